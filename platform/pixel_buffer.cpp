@@ -1,0 +1,33 @@
+#include "platform/pixel_buffer.h"
+
+#include <utility>
+
+PixelBuffer::PixelBuffer(int width, int height, std::vector<uint32_t> pixels)
+    : m_width(width), m_height(height), m_pixels(std::move(pixels))
+{
+    m_pixels.resize(size_t(width) * size_t(height));
+}
+
+HRESULT PixelBuffer::Lock(D3DLOCKED_RECT* locked, const RECT* rect)
+{
+    if (!locked || m_locked) return D3DERR_INVALIDCALL;
+    LONG left = 0, top = 0;
+    if (rect) {
+        if (rect->left < 0 || rect->top < 0 || rect->left >= rect->right || rect->top >= rect->bottom ||
+            rect->right > m_width || rect->bottom > m_height)
+            return D3DERR_INVALIDCALL;
+        left = rect->left;
+        top = rect->top;
+    }
+    locked->Pitch = m_width * 4;
+    locked->pBits = m_pixels.data() + size_t(top) * size_t(m_width) + size_t(left);
+    m_locked = true;
+    return S_OK;
+}
+
+HRESULT PixelBuffer::Unlock()
+{
+    if (!m_locked) return D3DERR_INVALIDCALL;
+    m_locked = false;
+    return S_OK;
+}

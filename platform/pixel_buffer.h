@@ -1,0 +1,27 @@
+// 32-bit pixels in rows from top to bottom, lockable the way surfaces and textures are.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/d3d9.h"
+
+class PixelBuffer {
+public:
+    PixelBuffer(int width, int height, std::vector<uint32_t> pixels);
+
+    // D3DERR_INVALIDCALL when already locked or when the rectangle leaves the buffer.
+    HRESULT Lock(D3DLOCKED_RECT* locked, const RECT* rect);
+    HRESULT Unlock();
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    uint32_t* Pixels() { return m_pixels.data(); }
+    const uint32_t* Pixels() const { return m_pixels.data(); }
+
+private:
+    int m_width;
+    int m_height;
+    bool m_locked = false;
+    std::vector<uint32_t> m_pixels;
+};

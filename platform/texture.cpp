@@ -1,0 +1,30 @@
+#include "platform/texture.h"
+
+#include <utility>
+
+Texture::Texture(int width, int height, std::vector<uint32_t> texels) : m_texels(width, height, std::move(texels)) {}
+
+HRESULT Texture::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc)
+{
+    if (level != 0 || !desc) return D3DERR_INVALIDCALL;
+    *desc = {};
+    desc->Format = D3DFMT_A8R8G8B8;
+    desc->Type = D3DRTYPE_TEXTURE;
+    desc->Usage = D3DUSAGE_RENDERTARGET;
+    desc->Pool = D3DPOOL_DEFAULT;
+    desc->Width = UINT(m_texels.Width());
+    desc->Height = UINT(m_texels.Height());
+    return S_OK;
+}
+
+HRESULT Texture::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD)
+{
+    if (level != 0) return D3DERR_INVALIDCALL;
+    return m_texels.Lock(locked, rect);
+}
+
+HRESULT Texture::UnlockRect(UINT level)
+{
+    if (level != 0) return D3DERR_INVALIDCALL;
+    return m_texels.Unlock();
+}

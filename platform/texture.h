@@ -1,0 +1,23 @@
+// A texture of one level: A8R8G8B8 texels at the size of the image it was made from.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/d3d9.h"
+#include "platform/pixel_buffer.h"
+#include "platform/refcounted.h"
+
+class Texture : public RefCounted<IDirect3DTexture9> {
+public:
+    Texture(int width, int height, std::vector<uint32_t> texels);
+
+    HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) override;
+    HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) override;
+    HRESULT UnlockRect(UINT level) override;
+
+    const PixelBuffer& Texels() const { return m_texels; }
+
+private:
+    PixelBuffer m_texels;
+};
