@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/d3d9.h"
 #include "platform/d3dx9.h"
-#include "platform/pixel_buffer.h"
-#include "platform/rasterizer.h"
 #include "platform/texture.h"
+#include "platform/win32.h"
 
 namespace {
 
@@ -176,28 +176,85 @@ const Scene& TheScene()
     return scene;
 }
 
-// ---- Our frame ----
+// ---- Our frame: a window and its device (SDL's dummy driver), one batch per picture ----
 
 struct OurFrame {
+    HWND window = nullptr;
+    IDirect3D9* d3d = nullptr;
+    IDirect3DDevice9* device = nullptr;
+    IDirect3DSurface9* backBuffer = nullptr;
     std::vector<Texture*> textures;
-    PixelBuffer target{kScreenWidth, kScreenHeight, {}};
-    Rasterizer rasterizer;
+    std::vector<ID3DXSprite*> batches;
 
     OurFrame()
     {
-        for (const Picture& p : TheScene().pictures) textures.push_back(new Texture(p.width, p.height, p.texels));
+        WNDCLASSEXA windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = DefWindowProcA;
+        windowClass.lpszClassName = "sprite batch bench";
+        RegisterClassExA(&windowClass);
+        window = CreateWindowExA(0, windowClass.lpszClassName, "sprite batch bench", WS_OVERLAPPEDWINDOW, 10, 10,
+                                 kScreenWidth, kScreenHeight, nullptr, nullptr, nullptr, nullptr);
+        d3d = Direct3DCreate9(D3D_SDK_VERSION);
+        D3DPRESENT_PARAMETERS p{};
+        p.BackBufferWidth = kScreenWidth;
+        p.BackBufferHeight = kScreenHeight;
+        p.BackBufferFormat = D3DFMT_X8R8G8B8;
+        p.BackBufferCount = 1;
+        p.SwapEffect = D3DSWAPEFFECT_DISCARD;
+        p.hDeviceWindow = window;
+        p.Windowed = TRUE;
+        p.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
+        if (!window || !d3d ||
+            FAILED(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+                                     &p, &device)) ||
+            FAILED(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer))) {
+            std::fprintf(stderr, "no device for the benchmark\n");
+            std::exit(1);
+        }
+        for (const Picture& picture : TheScene().pictures) {
+            textures.push_back(new Texture(picture.width, picture.height, picture.texels));
+            ID3DXSprite* batch = nullptr;
+            D3DXCreateSprite(device, &batch);
+            batches.push_back(batch);
+        }
     }
     ~OurFrame()
     {
+        for (ID3DXSprite* b : batches) b->Release();
         for (Texture* t : textures) t->Release();
+        backBuffer->Release();
+        device->Release();
+        d3d->Release();
+        DestroyWindow(window);
+        UnregisterClassA("sprite batch bench", nullptr);
     }
 
+    // As the play screen does: the background drawn on its own, each other picture's
+    // draws between its batch's Begin and End.
     void Draw()
     {
-        std::fill(target.Pixels(), target.Pixels() + kScreenWidth * kScreenHeight, 0xFF000000u);
-        for (const DrawCall& d : TheScene().draws)
-            rasterizer.Draw(target, *textures[d.texture],
-                            Quad{d.source, d.scaling, d.centre, d.rotation, d.translation, d.color});
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1, 0);
+        const std::vector<DrawCall>& draws = TheScene().draws;
+        for (size_t i = 0; i < draws.size();) {
+            ID3DXSprite* batch = batches[draws[i].texture];
+            const bool bracketed = draws[i].texture != kBackground;
+            if (bracketed) batch->Begin();
+            for (TextureId run = draws[i].texture; i < draws.size() && draws[i].texture == run; ++i) {
+                const DrawCall& d = draws[i];
+                batch->Draw(textures[d.texture], &d.source, &d.scaling, &d.centre, d.rotation, &d.translation,
+                            d.color);
+            }
+            if (bracketed) batch->End();
+        }
+    }
+
+    const uint32_t* Pixels()
+    {
+        D3DLOCKED_RECT locked{};
+        backBuffer->LockRect(&locked, nullptr, D3DLOCK_READONLY);
+        backBuffer->UnlockRect();
+        return static_cast<const uint32_t*>(locked.pBits);
     }
 };
 
@@ -299,7 +356,7 @@ void BM_OurFrame(benchmark::State& state)
     OurFrame frame;
     for (auto _ : state) {
         frame.Draw();
-        benchmark::DoNotOptimize(frame.target.Pixels()[0]);
+        benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_OurFrame)->Unit(benchmark::kMicrosecond);
@@ -309,7 +366,7 @@ void BM_PixmanFrame(benchmark::State& state)
     PixmanFrame frame;
     for (auto _ : state) {
         frame.Draw();
-        benchmark::DoNotOptimize(frame.pixels[0]);
+        benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_PixmanFrame)->Unit(benchmark::kMicrosecond);
@@ -335,9 +392,10 @@ void CompareFrames()
     PixmanFrame pixman;
     ours.Draw();
     pixman.Draw();
+    const uint32_t* frame = ours.Pixels();
     int differing = 0;
     for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) {
-        uint32_t a = ours.target.Pixels()[i], b = pixman.pixels[i];
+        uint32_t a = frame[i], b = pixman.pixels[i];
         for (int shift : {16, 8, 0})
             if (std::abs(int(a >> shift & 255) - int(b >> shift & 255)) > 8) {
                 ++differing;
@@ -351,6 +409,7 @@ void CompareFrames()
 
 int main(int argc, char** argv)
 {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);  // a window of SDL's, without a display
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     TimeKeeper reporter;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 // The pixel arithmetic runs on 16-bit lanes, four pixels at a time, through the
 // compiler's vector extensions (SSE2 on x86-64); it reads a pixel's bytes as blue, green,
@@ -138,7 +139,7 @@ inline uint32_t Both(Bytes16 v)
 // two pixels, `high` those of the last two, each repeated over its pixel's four lanes.
 inline Bytes16 Mix(Bytes16 p, Bytes16 q, Lanes8 low, Lanes8 high)
 {
-    if (Either(p | q) == 0) return p;  // colour-keyed all round, as most of a glyph is
+    if (Either(p ^ q) == 0) return p;  // alike, as in the keyed or flat parts of a sprite
     Lanes8 first = (Low(p) * (256 - low) + Low(q) * low + 128) >> 8;
     Lanes8 second = (High(p) * (256 - high) + High(q) * high + 128) >> 8;
     return Pack(first, second);
@@ -154,6 +155,19 @@ inline Bytes16 Gather(const uint32_t* p, int a, int b, int c, int d)
 {
     uint32_t four[4] = {p[a], p[b], p[c], p[d]};
     return Load(four);
+}
+
+// The texels at p[at[k]] and, in `second`, their right-hand neighbours, each pair read in
+// one load.
+inline void GatherPairs(const uint32_t* p, const int* at, Bytes16* first, Bytes16* second)
+{
+    typedef uint64_t Pairs2 __attribute__((vector_size(16)));
+    uint64_t pair[4];
+    for (int k = 0; k < 4; ++k) std::memcpy(&pair[k], p + at[k], sizeof pair[k]);
+    Words4 a = Words4(Pairs2{pair[0], pair[1]});  // p0 q0 p1 q1
+    Words4 b = Words4(Pairs2{pair[2], pair[3]});  // p2 q2 p3 q3
+    *first = Bytes16(__builtin_shufflevector(a, b, 0, 2, 4, 6));
+    *second = Bytes16(__builtin_shufflevector(a, b, 1, 3, 5, 7));
 }
 
 // ---- Where the texels of a target row come from ----
@@ -185,21 +199,25 @@ struct MixedRuns {
 };
 
 // Texels of a strip picked by taps and mixed with their next neighbours, four pixels at
-// a time through tap groups made once for every row.
+// a time through tap groups made once for every row: one for each multiple of four
+// before the row's last four pixels, and one for those.
 struct TappedRun {
     const uint32_t* strip;
     const TapGroup* groups;
+    int groupCount;
+    int last;  // where the last four pixels start
     const Tap* taps;
     int stripFirst;  // the source position of strip[0]
 
     Bytes16 Four(int i) const
     {
-        const TapGroup& g = groups[i / 4];
+        const TapGroup& g = groups[i < last ? i / 4 : groupCount - 1];
         Lanes8 low, high;
         std::memcpy(&low, g.weights, sizeof low);
         std::memcpy(&high, g.weights + 8, sizeof high);
-        return Mix(Gather(strip, g.at[0], g.at[1], g.at[2], g.at[3]),
-                   Gather(strip, g.at[0] + 1, g.at[1] + 1, g.at[2] + 1, g.at[3] + 1), low, high);
+        Bytes16 first, second;
+        GatherPairs(strip, g.at, &first, &second);
+        return Mix(first, second, low, high);
     }
     uint32_t One(int i) const
     {
@@ -237,46 +255,65 @@ struct SampledRun {
 
 // ---- Writing a target row ----
 
-void Copy(uint32_t* out, const Run& in, int count)
-{
-    std::memcpy(out, in.texels, sizeof(uint32_t) * count);
-}
+// Rows are written four pixels at a time: the groups from the start, then the last four
+// pixels, overlapping the group before when the count is no multiple of four. Shorter
+// rows go one by one.
 
-// Stores the texels as they are: for opaque, untinted ones.
+// Stores the texels as they are: for opaque, untinted ones. A long run of texels as they
+// are goes to memcpy, which is quicker there and slower on a brick's rows.
 template <class Source>
 void Copy(uint32_t* out, const Source& in, int count)
 {
-    int i = 0;
-    for (; i + 4 <= count; i += 4) Store(out + i, in.Four(i));
-    for (; i < count; ++i) out[i] = in.One(i);
+    if constexpr (std::is_same_v<Source, Run>) {
+        if (count >= 64) {
+            std::memcpy(out, in.texels, sizeof(uint32_t) * count);
+            return;
+        }
+    }
+    if (count < 4) {
+        for (int i = 0; i < count; ++i) out[i] = in.One(i);
+        return;
+    }
+    const int last = count - 4;
+    for (int i = 0; i < last; i += 4) Store(out + i, in.Four(i));
+    Store(out + last, in.Four(last));
 }
 
-// Modulates `count` texels by the colour (untinted: white) and blends them over the
-// target row. Four colour-keyed texels change nothing; four opaque untinted ones are
-// stored as they are.
+// Four texels modulated by the colour (untinted: white) and blended over four target
+// pixels. Colour-keyed texels change nothing; opaque untinted ones are stored.
+template <bool kUntinted>
+inline Bytes16 BlendFour(Bytes16 s, Bytes16 d, Lanes8 tint, bool opaqueTint)
+{
+    if ((Either(s) >> 24) == 0) return d;
+    const bool opaque = (Both(s) >> 24) == 255;
+    if (kUntinted && opaque) return s;
+    Lanes8 low = Low(s);
+    Lanes8 high = High(s);
+    if (!kUntinted) {
+        low = Div255(low * tint);
+        high = Div255(high * tint);
+        if (opaque && opaqueTint) return Pack(low, high);
+    }
+    const Bytes16 alpha = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
+    return Pack(OverLanes(low, Low(d)), OverLanes(high, High(d))) | alpha;
+}
+
+// Modulates `count` texels by the colour and blends them over the target row. The last
+// four pixels blend over the row as it was, so the overlap is blended once.
 template <bool kUntinted, class Source>
 void Blend(uint32_t* out, const Source& in, int count, D3DCOLOR color)
 {
-    const Lanes8 tint = Channels(color);
-    const Bytes16 opaque = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
-    int i = 0;
-    for (; i + 4 <= count; i += 4) {
-        Bytes16 s = in.Four(i);
-        if ((Either(s) >> 24) == 0) continue;
-        if (kUntinted && (Both(s) >> 24) == 255) {
-            Store(out + i, s);
-            continue;
-        }
-        Bytes16 d = Load(out + i);
-        Lanes8 low = Low(s);
-        Lanes8 high = High(s);
-        if (!kUntinted) {
-            low = Div255(low * tint);
-            high = Div255(high * tint);
-        }
-        Store(out + i, Pack(OverLanes(low, Low(d)), OverLanes(high, High(d))) | opaque);
+    if (count < 4) {
+        for (int i = 0; i < count; ++i) out[i] = Over(Modulate(in.One(i), color), out[i]);
+        return;
     }
-    for (; i < count; ++i) out[i] = Over(Modulate(in.One(i), color), out[i]);
+    const Lanes8 tint = Channels(color);
+    const bool opaqueTint = color >> 24 == 255;  // opaque texels stay opaque
+    const int last = count - 4;
+    const Bytes16 lastTarget = Load(out + last);
+    for (int i = 0; i < last; i += 4)
+        Store(out + i, BlendFour<kUntinted>(in.Four(i), Load(out + i), tint, opaqueTint));
+    Store(out + last, BlendFour<kUntinted>(in.Four(last), lastTarget, tint, opaqueTint));
 }
 
 // Every texel of `in` either opaque and untinted (stored) or not (blended).
@@ -336,7 +373,7 @@ void FillColumnStrip(uint32_t* strip, const PixelBuffer& texture, int left, int 
 {
     for (int r = first; r < end; ++r) {
         const uint32_t* row = texture.Pixels() + size_t(ClampTo(r, texture.Height())) * texture.Width();
-        strip[r - first] = Lerp(row[left], row[right], weight);
+        strip[r - first] = weight ? Lerp(row[left], row[right], weight) : row[left];
     }
 }
 
@@ -457,15 +494,17 @@ void Rasterizer::DrawStraight(PixelBuffer& target, const Texture& texture, const
     const int stripEnd = stepping ? front.whole + count + (exact ? 0 : 1) : std::max(front.whole, back.whole) + 2;
     const bool stripInside = stripFirst >= 0 && stripEnd <= stripSize;
     m_strip.resize(stripEnd - stripFirst);
-    if (!stepping) {
-        m_groups.resize(count / 4);
-        for (size_t g = 0; g < m_groups.size(); ++g) {
-            for (int k = 0; k < 4; ++k) {
-                const Tap& tap = m_columns[4 * g + k];
-                m_groups[g].at[k] = tap.whole - stripFirst;
-                std::fill_n(m_groups[g].weights + 4 * k, 4, uint16_t(tap.weight));
-            }
+    const int last = count - 4;
+    m_groups.clear();
+    for (int start = 0; !stepping && last >= 0; start = std::min(start + 4, last)) {
+        TapGroup group;
+        for (int k = 0; k < 4; ++k) {
+            const Tap& tap = m_columns[start + k];
+            group.at[k] = tap.whole - stripFirst;
+            std::fill_n(group.weights + 4 * k, 4, uint16_t(tap.weight));
         }
+        m_groups.push_back(group);
+        if (start == last) break;
     }
 
     for (size_t r = 0; r < m_rows.size(); ++r) {
@@ -474,7 +513,7 @@ void Rasterizer::DrawStraight(PixelBuffer& target, const Texture& texture, const
         const int far = ClampTo(row.whole + 1, lineCount);
         // strip[i] is the texel at source position stripFirst + i along the strip.
         const uint32_t* strip = m_strip.data();
-        bool opaque = false;
+        bool opaque = false;  // every texel sampled
         if (place.transposed) {
             FillColumnStrip(m_strip.data(), source, near, far, row.weight, stripFirst, stripEnd);
         } else {
@@ -493,7 +532,8 @@ void Rasterizer::DrawStraight(PixelBuffer& target, const Texture& texture, const
         else if (stepping)
             WriteRow(out, MixedRuns(strip, strip + 1, front.weight), count, color, opaque);
         else
-            WriteRow(out, TappedRun{strip, m_groups.data(), m_columns.data(), stripFirst}, count, color, opaque);
+            WriteRow(out, TappedRun{strip, m_groups.data(), int(m_groups.size()), last, m_columns.data(), stripFirst},
+                     count, color, opaque);
     }
 }
 
