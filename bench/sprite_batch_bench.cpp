@@ -371,14 +371,19 @@ void BM_PixmanFrame(benchmark::State& state)
 }
 BENCHMARK(BM_PixmanFrame)->Unit(benchmark::kMicrosecond);
 
-// Keeps the time of each benchmark for the ratio printed at the end.
+// Keeps the best time of each benchmark over its repetitions, for the ratio printed at
+// the end: the repetitions of the two take turns, so a busy spell of the machine weighs
+// on both alike.
 class TimeKeeper : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            const std::string name = run.run_name.function_name;
+            const double time = run.GetAdjustedRealTime();
+            if (!times.count(name) || time < times[name]) times[name] = time;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
@@ -410,8 +415,13 @@ void CompareFrames()
 int main(int argc, char** argv)
 {
     setenv("SDL_VIDEODRIVER", "dummy", 1);  // a window of SDL's, without a display
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // Repetitions taking turns unless the command line says otherwise (later flags win).
+    std::vector<char*> args = {argv[0], const_cast<char*>("--benchmark_repetitions=9"),
+                               const_cast<char*>("--benchmark_enable_random_interleaving=true")};
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
     TimeKeeper reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
@@ -419,7 +429,7 @@ int main(int argc, char** argv)
     auto ours = reporter.times.find("BM_OurFrame");
     auto pixman = reporter.times.find("BM_PixmanFrame");
     if (ours != reporter.times.end() && pixman != reporter.times.end())
-        std::printf("our frame %.1f us, pixman %.1f us, ratio %.2f (goal: at most 0.50)\n", ours->second,
+        std::printf("best of each: our frame %.1f us, pixman %.1f us, ratio %.2f (goal: at most 0.50)\n", ours->second,
                     pixman->second, ours->second / pixman->second);
     return 0;
 }

@@ -145,6 +145,13 @@ inline Bytes16 Mix(Bytes16 p, Bytes16 q, Lanes8 low, Lanes8 high)
     return Pack(first, second);
 }
 
+// (p + q) / 2 in every channel, rounded up: Mix with the weight 128, as at half-pixel
+// positions, in a few byte operations.
+inline Bytes16 Halfway(Bytes16 p, Bytes16 q)
+{
+    return (p | q) - ((p ^ q) >> 1);
+}
+
 inline Lanes8 PixelWeights(uint32_t first, uint32_t second)
 {
     return Lanes8{uint16_t(first), uint16_t(first), uint16_t(first), uint16_t(first),
@@ -194,7 +201,11 @@ struct MixedRuns {
     {
     }
 
-    Bytes16 Four(int i) const { return Mix(Load(first + i), Load(second + i), weights, weights); }
+    Bytes16 Four(int i) const
+    {
+        if (weight == 128) return Halfway(Load(first + i), Load(second + i));
+        return Mix(Load(first + i), Load(second + i), weights, weights);
+    }
     uint32_t One(int i) const { return Lerp(first[i], second[i], weight); }
 };
 
@@ -413,6 +424,15 @@ void Limit(double gradient, double offset, double size, double* low, double* hig
     }
 }
 
+// The two drawing loops are made twice, with everything they call inlined into them: for
+// processors with AVX2, which run the same vector code in fewer instructions, and for any
+// x86-64; the right one is picked when the program starts.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define ZELK_DRAWING __attribute__((flatten, target_clones("avx2", "default")))
+#else
+#define ZELK_DRAWING
+#endif
+
 // A turn this close to a multiple of a quarter turn (in sine or cosine) is drawn as that
 // multiple: over the width of the screen the difference is a thousandth of a pixel.
 constexpr double kStraightTurn = 1e-6;
@@ -465,6 +485,7 @@ void Rasterizer::Draw(PixelBuffer& target, const Texture& texture, const Quad& q
 // untinted opaque source rows, stored. Unit scaling, the common case, steps one texel a
 // pixel, so all of this runs four pixels at a time, and at an integer position it draws
 // straight from the texture.
+ZELK_DRAWING
 void Rasterizer::DrawStraight(PixelBuffer& target, const Texture& texture, const Straight& place, D3DCOLOR color)
 {
     const Range columns = Cover(place.x.origin, place.x.origin + place.x.length * place.x.scale, target.Width());
@@ -542,6 +563,7 @@ void Rasterizer::DrawStraight(PixelBuffer& target, const Texture& texture, const
 // covers in a row are one run: found where the row crosses the edges and settled by the
 // exact test at its ends, then sampled stepping through the source in 1/65536 of a texel
 // and blended together.
+ZELK_DRAWING
 void Rasterizer::DrawTurned(PixelBuffer& target, const Texture& texture, const Turned& place, const Quad& quad)
 {
     const PixelBuffer& source = texture.Texels();
