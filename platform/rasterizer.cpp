@@ -503,7 +503,8 @@ void Rasterizer::DrawStraight(PixelBuffer& target, const Texture& texture, const
     // every other.
     const bool stepping = place.x.scale == 1;
     m_columns.resize(stepping ? 1 : count);
-    for (size_t i = 0; i < m_columns.size(); ++i) m_columns[i] = TapAt(place.x.SourceAt(columns.first + int(i)), stripSize);
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        m_columns[i] = TapAt(place.x.SourceAt(columns.first + int(i)), stripSize);
     m_rows.resize(rows.end - rows.first);
     for (size_t i = 0; i < m_rows.size(); ++i) m_rows[i] = TapAt(place.y.SourceAt(rows.first + int(i)), lineCount);
 
@@ -587,8 +588,9 @@ void Rasterizer::DrawTurned(PixelBuffer& target, const Texture& texture, const T
     // Half-open in the source rectangle, so that pieces turned alike and sharing an edge
     // cover each pixel along it once.
     auto inside = [&](double u, double v) { return u >= 0 && u < width && v >= 0 && v < height; };
-    // Texel coordinates, less half a texel, in 1/65536 of a texel.
-    auto fixed = [](double at) { return int64_t(std::llround(at * 65536)); };
+    // Texel coordinates, less half a texel, in 1/65536 of a texel. Steps and positions of a
+    // billion texels and more all land past the texture's edge, so they are held there.
+    auto fixed = [](double at) { return int64_t(std::llround(std::clamp(at, -1e9, 1e9) * 65536)); };
     const int64_t du = fixed(i00);
     const int64_t dv = fixed(i10);
 

@@ -7,8 +7,7 @@
 #include <png.h>
 #include <stdlib.h>
 
-#include <cstdio>
-#include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -116,13 +115,15 @@ Bytes StoreRows(int width, int height, int bitCount, bool topDown, Value value)
 // Distinct colours for a small picture, and a palette of n of them.
 uint32_t ColourAt(int x, int y)
 {
-    return uint32_t((40 * x + 17) & 0xFF) << 16 | uint32_t((70 * y + 90) & 0xFF) << 8 | uint32_t((x * y * 33 + 5) & 0xFF);
+    return uint32_t((40 * x + 17) & 0xFF) << 16 | uint32_t((70 * y + 90) & 0xFF) << 8 |
+           uint32_t((x * y * 33 + 5) & 0xFF);
 }
 
 std::vector<uint32_t> Palette(int n)
 {
     std::vector<uint32_t> palette;
-    for (int i = 0; i < n; ++i) palette.push_back((uint32_t(i * 37 % 256) << 16) | (uint32_t(255 - i) << 8) | uint32_t(i * 11 % 256));
+    for (int i = 0; i < n; ++i)
+        palette.push_back((uint32_t(i * 37 % 256) << 16) | (uint32_t(255 - i) << 8) | uint32_t(i * 11 % 256));
     return palette;
 }
 
@@ -435,7 +436,7 @@ protected:
         EXPECT_EQ(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), S_OK);
         Texels texels;
         for (int y = 0; y < *height; ++y) {
-            const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch);
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch);
             texels.insert(texels.end(), row, row + *width);
         }
         texture->UnlockRect(0);
