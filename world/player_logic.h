@@ -1,5 +1,5 @@
 // The rules of one player: its box on the field, its shots, weapon and ammunition, score and
-// lives, and its part of every logic tick (walking, ladders, falling, firing, pick-ups, hits).
+// lives, and what it does in every logic tick (walking, ladders, falling, firing, pick-ups, hits).
 #pragma once
 
 #include "platform/d3dx9.h"
