@@ -106,8 +106,16 @@ TEST_F(ShotTest, StuckStickyHarpoonStillTakesItemsAndHitsBalls)
     CShot shot;
     shot.Init(471, 51, SHOT_STICKY);
     shot.m_y2 = 180;
+    AddItem(m_items, 440, 120, 32, 32, ITEM_AMMO_SPREAD);
     AddBall(m_balls, 1, 1, 0, 495, 150, 0, true, 0);
-    EXPECT_EQ(Update(shot), 100);
+    EXPECT_EQ(Update(shot), SHOT_RESULT_TOOK_ITEM);
+    EXPECT_EQ(m_taken, ITEM_AMMO_SPREAD);
+    EXPECT_EQ(m_items.Count(), 0);
+
+    CShot again;
+    again.Init(471, 51, SHOT_STICKY);
+    again.m_y2 = 180;
+    EXPECT_EQ(Update(again), 100);
     EXPECT_EQ(m_balls.Count(), 0);
 }
 
