@@ -23,15 +23,8 @@ protected:
     void SetUp() override
     {
         PresentTest::SetUp();
-        m_window = CreateTestWindow();
         ASSERT_NE(m_window, nullptr);
         ShowWindow(m_window, SW_SHOW);
-    }
-
-    void TearDown() override
-    {
-        m_input.reset();
-        if (m_window) DestroyWindow(m_window);
     }
 
     void CreateReader()
@@ -48,7 +41,9 @@ protected:
         return m_input->ReadKeyboard(keys.data());
     }
 
-    HWND m_window = nullptr;
+    // Declared first, so the window outlives the keyboard.
+    TestWindow m_windowHolder;
+    HWND m_window = m_windowHolder.Handle();
     std::unique_ptr<CInput> m_input;
 };
 

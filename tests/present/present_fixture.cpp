@@ -89,10 +89,25 @@ std::string TempFolder::WriteBmp(const std::string& name, const Image& image) co
     return path;
 }
 
-HWND CreateTestWindow()
+namespace {
+const char kWindowClass[] = "Zelk test";
+}
+
+TestWindow::TestWindow()
 {
-    return CreateWindowExA(0, "Zelk test", "Zelk test", WS_OVERLAPPEDWINDOW, 10, 10, 800, 600, nullptr, nullptr,
-                           nullptr, nullptr);
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.lpszClassName = kWindowClass;
+    RegisterClassExA(&windowClass);
+    m_handle = CreateWindowExA(0, kWindowClass, kWindowClass, WS_OVERLAPPEDWINDOW, 10, 10, 800, 600, nullptr,
+                               nullptr, nullptr, nullptr);
+}
+
+TestWindow::~TestWindow()
+{
+    if (m_handle) DestroyWindow(m_handle);
+    UnregisterClassA(kWindowClass, nullptr);
 }
 
 ULONG ReferenceCount(IUnknown* object)
@@ -119,17 +134,10 @@ void UseGameSettings(CGraphics& graphics)
 void DeviceTest::SetUp()
 {
     PresentTest::SetUp();
-    m_window = CreateTestWindow();
     ASSERT_NE(m_window, nullptr);
     m_graphics = std::make_unique<CGraphics>();
     UseGameSettings(*m_graphics);
     ASSERT_EQ(m_graphics->Init(m_window), S_OK);
-}
-
-void DeviceTest::TearDown()
-{
-    m_graphics.reset();
-    if (m_window) DestroyWindow(m_window);
 }
 
 void DeviceTest::OpenFrame()

@@ -36,16 +36,11 @@ private:
     std::string m_path;
 };
 
-HWND CreateTestWindow();
-
-// A window destroyed with the object.
+// A window of a class of its own, destroyed and unregistered with the object.
 class TestWindow {
 public:
-    TestWindow() : m_handle(CreateTestWindow()) {}
-    ~TestWindow()
-    {
-        if (m_handle) DestroyWindow(m_handle);
-    }
+    TestWindow();
+    ~TestWindow();
     TestWindow(const TestWindow&) = delete;
     TestWindow& operator=(const TestWindow&) = delete;
     HWND Handle() const { return m_handle; }
@@ -67,7 +62,6 @@ protected:
 class DeviceTest : public PresentTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // A frame the test expects to open; fails the test otherwise.
     void OpenFrame();
@@ -77,7 +71,9 @@ protected:
     IDirect3DDevice9** Device() { return &m_graphics->m_device; }
     IDirect3DSurface9** BackBuffer() { return &m_graphics->m_backBuffer; }
 
-    HWND m_window = nullptr;
+    // Declared first, so the window outlives the device.
+    TestWindow m_windowHolder;
+    HWND m_window = m_windowHolder.Handle();
     std::unique_ptr<CGraphics> m_graphics;
     TempFolder m_folder;
 };
