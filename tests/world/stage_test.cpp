@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <vector>
 
 #include "platform/testing.h"
 #include "world/ball_set.h"
@@ -163,18 +163,24 @@ TEST_F(StageTest, BallsStartWhereAndHowTheirStageSays)
 
 TEST_F(StageTest, InnerWallsFollowTheBorderInTableOrder)
 {
-    m_stage.Build(8, &m_balls, &m_items);
-    ExpectWall(Walls().Get(5), {140, 300, 320, 390});
-    ExpectWall(Walls().Get(6), {510, 460, 740, 580});
-
-    m_stage.Build(7, &m_balls, &m_items);
-    ExpectWall(Walls().Get(5), {200, 50, 210, 589});
-    ExpectWall(Walls().Get(6), {589, 50, 599, 589});
-    ExpectWall(Walls().Get(7), {210, 460, 589, 470});
-
-    m_stage.Build(2, &m_balls, &m_items);
-    ExpectWall(Walls().Get(5), {350, 170, 450, 200});
-    ExpectWall(Walls().Get(6), {10, 300, 190, 350});
+    struct Case {
+        int stage;
+        std::vector<WallRect> inner;
+    };
+    const Case cases[] = {
+        {2, {{350, 170, 450, 200}, {10, 300, 190, 350}}},
+        {4, {{10, 50, 130, 130}, {660, 50, 790, 130}}},
+        {5, {{10, 180, 790, 200}, {10, 380, 790, 400}}},
+        {6, {{340, 200, 460, 250}}},
+        {7, {{200, 50, 210, 589}, {589, 50, 599, 589}, {210, 460, 589, 470}}},
+        {8, {{140, 300, 320, 390}, {510, 460, 740, 580}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "stage " << c.stage);
+        m_stage.Build(c.stage, &m_balls, &m_items);
+        ASSERT_EQ(Walls().Count(), 4 + int(c.inner.size()));
+        for (size_t i = 0; i < c.inner.size(); i++) ExpectWall(Walls().Get(5 + int(i)), c.inner[i]);
+    }
 }
 
 TEST_F(StageTest, LaddersAndTheSplitterLieOnTheirStages)
