@@ -40,11 +40,12 @@ LRESULT CALLBACK GameLikeProcedure(HWND window, UINT message, WPARAM wParam, LPA
 }
 
 // Takes and dispatches every waiting message as the game's loop does; gives what it took.
+// A message that never stops coming ends the loop after a while.
 std::vector<UINT> RunLoop()
 {
     std::vector<UINT> taken;
     MSG msg{};
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    while (taken.size() < 100 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         taken.push_back(msg.message);
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
