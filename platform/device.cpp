@@ -52,7 +52,6 @@ HRESULT Device::CheckParameters(HWND focusWindow, D3DPRESENT_PARAMETERS* paramet
     // Two samples are accepted but not made: the frames are drawn without multisampling.
     if (p.MultiSampleType != D3DMULTISAMPLE_NONE && p.MultiSampleType != D3DMULTISAMPLE_2_SAMPLES)
         return D3DERR_INVALIDCALL;
-    if (p.SwapEffect < D3DSWAPEFFECT_DISCARD || p.SwapEffect > D3DSWAPEFFECT_COPY) return D3DERR_INVALIDCALL;
     if (p.PresentationInterval != D3DPRESENT_INTERVAL_DEFAULT && p.PresentationInterval != D3DPRESENT_INTERVAL_ONE &&
         p.PresentationInterval != D3DPRESENT_INTERVAL_IMMEDIATE)
         return D3DERR_INVALIDCALL;

@@ -100,15 +100,33 @@ Presenter* WindowPresenter(HWND window)
 
 bool FitWindow(HWND window, bool fullScreen, int width, int height)
 {
-    if (fullScreen) return SDL_SetWindowFullscreen(window->sdlWindow, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
-    if (SDL_SetWindowFullscreen(window->sdlWindow, 0) != 0) return false;
-    SDL_SetWindowSize(window->sdlWindow, width, height);
-    return true;
+    SDL_Window* sdlWindow = window->sdlWindow;
+    if (!fullScreen) {
+        LeaveFullScreen(window);
+        SDL_SetWindowSize(sdlWindow, width, height);
+        return true;
+    }
+    if (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN) return true;
+    // The window covers the desktop by itself first: on an X server without a window
+    // manager the full-screen request alone changes nothing on screen.
+    SDL_Rect desktop;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(sdlWindow), &desktop) != 0) return false;
+    SDL_Rect& place = window->windowedPlace;
+    SDL_GetWindowPosition(sdlWindow, &place.x, &place.y);
+    SDL_GetWindowSize(sdlWindow, &place.w, &place.h);
+    SDL_SetWindowPosition(sdlWindow, desktop.x, desktop.y);
+    SDL_SetWindowSize(sdlWindow, desktop.w, desktop.h);
+    return SDL_SetWindowFullscreen(sdlWindow, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
 }
 
 void LeaveFullScreen(HWND window)
 {
-    SDL_SetWindowFullscreen(window->sdlWindow, 0);
+    SDL_Window* sdlWindow = window->sdlWindow;
+    if (!(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN)) return;
+    SDL_SetWindowFullscreen(sdlWindow, 0);
+    const SDL_Rect& place = window->windowedPlace;
+    SDL_SetWindowPosition(sdlWindow, place.x, place.y);
+    SDL_SetWindowSize(sdlWindow, place.w, place.h);
 }
 
 }  // namespace platform

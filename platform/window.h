@@ -21,6 +21,7 @@ struct HWND__ {
     bool minimised = false;
     bool needsPaint = false;  // WM_PAINT is due until BeginPaint validates the window
     bool destroying = false;
+    SDL_Rect windowedPlace{};  // where the window was before a device made it full screen
     std::unique_ptr<Presenter> presenter;  // made by the first device on the window
 };
 
@@ -39,8 +40,10 @@ const std::vector<HWND>& OpenWindows();
 
 // The window's presenter, made on first use; null when SDL cannot render to the window.
 Presenter* WindowPresenter(HWND window);
-// Full screen: SDL_WINDOW_FULLSCREEN_DESKTOP. Windowed: a window of width x height.
+// Full screen: SDL_WINDOW_FULLSCREEN_DESKTOP over the whole desktop. Windowed: a window of
+// width x height.
 bool FitWindow(HWND window, bool fullScreen, int width, int height);
+// Back where and as large as it was before full screen.
 void LeaveFullScreen(HWND window);
 
 }  // namespace platform

@@ -339,6 +339,8 @@ TEST_F(DeviceTest, CreateDeviceRefusesWhatItCannotMake)
          D3DERR_NOTAVAILABLE},
         {"alpha back buffer", [](D3DPRESENT_PARAMETERS& p, DWORD&) { p.BackBufferFormat = D3DFMT_A8R8G8B8; },
          D3DERR_NOTAVAILABLE},
+        {"four samples", [](D3DPRESENT_PARAMETERS& p, DWORD&) { p.MultiSampleType = D3DMULTISAMPLE_TYPE(4); },
+         D3DERR_INVALIDCALL},
         {"two back buffers", [](D3DPRESENT_PARAMETERS& p, DWORD&) { p.BackBufferCount = 2; }, D3DERR_INVALIDCALL},
         {"destroyed window", [destroyed](D3DPRESENT_PARAMETERS& p, DWORD&) { p.hDeviceWindow = destroyed; },
          D3DERR_INVALIDCALL},
@@ -365,6 +367,20 @@ TEST_F(DeviceTest, WindowedParametersLeftOpenAreFilledIn)
     EXPECT_EQ(m_parameters.BackBufferCount, 1u);
 }
 
+TEST_F(DeviceTest, TwoSamplesAreAcceptedThoughTheAdapterOffersNone)
+{
+    EXPECT_EQ(m_d3d->CheckDeviceMultiSampleType(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, FALSE,
+                                                D3DMULTISAMPLE_2_SAMPLES, nullptr),
+              D3DERR_NOTAVAILABLE);
+    D3DPRESENT_PARAMETERS p = GameParameters(Window());
+    p.MultiSampleType = D3DMULTISAMPLE_2_SAMPLES;
+    ASSERT_EQ(Create(p), S_OK);
+    m_device->Clear(0, nullptr, D3DCLEAR_TARGET, kBlue, 0.0f, 0);
+    IDirect3DSurface9* surface = BackBuffer();
+    EXPECT_EQ(PixelAt(surface, 1, 1), kBlue);
+    surface->Release();
+}
+
 TEST_F(DeviceTest, FullScreenDeviceLetterboxesItsFrameOnTheDesktop)
 {
     SDL_Window* sdlWindow = Window()->sdlWindow;
@@ -388,8 +404,16 @@ TEST_F(DeviceTest, FullScreenDeviceLetterboxesItsFrameOnTheDesktop)
     EXPECT_EQ(shownAt(shown->w / 2, 0), 0u);
     EXPECT_EQ(shownAt(shown->w / 2, shown->h - 1), 0u);
 
+    // Back where it was, as large as it was.
     ReleaseDevice();
     EXPECT_EQ(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    int x = 0, y = 0, width = 0, height = 0;
+    SDL_GetWindowPosition(sdlWindow, &x, &y);
+    SDL_GetWindowSize(sdlWindow, &width, &height);
+    EXPECT_EQ(x, 10);
+    EXPECT_EQ(y, 10);
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
 }
 
 TEST_F(DeviceTest, WindowedDeviceKeepsTheWindowAtTheBackBufferSize)
