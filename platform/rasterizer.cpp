@@ -157,7 +157,7 @@ inline Bytes16 Gather(const uint32_t* p, int a, int b, int c, int d)
 }
 
 // ---- Where the texels of a target row come from ----
-// Each source gives them four at a time or one by one.
+// Each source gives them four at a time (from a multiple of four) or one by one.
 
 // A run of texels as they are.
 struct Run {
@@ -242,17 +242,13 @@ void Copy(uint32_t* out, const Run& in, int count)
     std::memcpy(out, in.texels, sizeof(uint32_t) * count);
 }
 
-// Stores the texels as they are: for opaque, untinted ones. The last pixels are done as
-// one more group of four, overlapping the one before: storing is idempotent.
+// Stores the texels as they are: for opaque, untinted ones.
 template <class Source>
 void Copy(uint32_t* out, const Source& in, int count)
 {
-    if (count < 4) {
-        for (int i = 0; i < count; ++i) out[i] = in.One(i);
-        return;
-    }
-    for (int i = 0; i + 4 <= count; i += 4) Store(out + i, in.Four(i));
-    if (count % 4) Store(out + count - 4, in.Four(count - 4));
+    int i = 0;
+    for (; i + 4 <= count; i += 4) Store(out + i, in.Four(i));
+    for (; i < count; ++i) out[i] = in.One(i);
 }
 
 // Modulates `count` texels by the colour (untinted: white) and blends them over the
@@ -378,13 +374,6 @@ void Limit(double gradient, double offset, double size, double* low, double* hig
         *low = HUGE_VAL;
         *high = -HUGE_VAL;
     }
-}
-
-// A centre exactly on an edge is inside when the quad lies to the edge's right, or below
-// it for a level edge; (gx, gy) points from the edge into the quad.
-bool InsideEdge(double distance, double gx, double gy)
-{
-    return distance > 0 || (distance == 0 && (gx > 0 || (gx == 0 && gy > 0)));
 }
 
 // A turn this close to a multiple of a quarter turn (in sine or cosine) is drawn as that
@@ -533,10 +522,9 @@ void Rasterizer::DrawTurned(PixelBuffer& target, const Texture& texture, const T
 
     const int textureWidth = source.Width();
     const int textureHeight = source.Height();
-    auto inside = [&](double u, double v) {
-        return InsideEdge(u, i00, i01) && InsideEdge(width - u, -i00, -i01) && InsideEdge(v, i10, i11) &&
-               InsideEdge(height - v, -i10, -i11);
-    };
+    // Half-open in the source rectangle, so that pieces turned alike and sharing an edge
+    // cover each pixel along it once.
+    auto inside = [&](double u, double v) { return u >= 0 && u < width && v >= 0 && v < height; };
     // Texel coordinates, less half a texel, in 1/65536 of a texel.
     auto fixed = [](double at) { return int64_t(std::llround(at * 65536)); };
     const int64_t du = fixed(i00);

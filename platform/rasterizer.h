@@ -22,11 +22,11 @@ struct Quad {
 };
 
 // Coverage: a target pixel is drawn when its centre, at (x + 0.5, y + 0.5), lies inside
-// the placed quad; a centre exactly on an edge belongs to the quad when the edge is a left
-// or top one. Quads that share an edge therefore cover every pixel along it exactly once,
-// which is what keeps the brick pieces of a wall free of seams and double-blended
-// columns. Edges are not antialiased: partial coverage would show such seams, and a quad
-// at an integer position must copy its texels exactly.
+// the placed quad; a centre exactly on an edge of an axis-aligned quad belongs to it when
+// the edge is a left or top one (mirrored or not). Quads that share an edge therefore
+// cover every pixel along it exactly once, which keeps the brick pieces of a wall free of
+// seams and double-blended columns. Edges are not antialiased: partial coverage would
+// show such seams, and a quad at an integer position must copy its texels exactly.
 class Rasterizer {
 public:
     void Draw(PixelBuffer& target, const Texture& texture, const Quad& quad);
