@@ -81,7 +81,7 @@ TEST_F(BitmapFontTest, GlyphsAreCellsWithoutTopRowAndRightColumn)
         m_font.SetTranslation(D3DXVECTOR2(5, 6));
         EXPECT_EQ(m_font.DrawChar(c.c, Device(), BackBuffer()), S_OK);
         ASSERT_EQ(Draws().size(), 1u);
-        const SpriteCall& draw = Draws()[0];
+        const SpriteCall draw = Draws()[0]; // a copy: Draws() gives a temporary
         ASSERT_TRUE(draw.hasSourceRect);
         EXPECT_EQ(draw.sourceRect.left, c.expected.left);
         EXPECT_EQ(draw.sourceRect.top, c.expected.top);
