@@ -102,23 +102,29 @@ void Gloss(cairo_t* cr, double cx, double cy, double rx, double ry)
     cairo_restore(cr);
 }
 
-// One bullet of the spread symbol: its base at (x, y), pointing along angle (0 is up).
-void SmallBullet(cairo_t* cr, double x, double y, double angle, Rgb outline)
+// One shot of the spread symbol: a fiery orb at the end of a trail that starts at (x, y),
+// flying along angle (0 is up).
+void SpreadShot(cairo_t* cr, double x, double y, double angle, double length, Rgb outline)
 {
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, angle);
-    cairo_move_to(cr, 0, -13);
-    cairo_curve_to(cr, 3.4, -10, 3.2, -7, 3.0, -2);
-    cairo_line_to(cr, -3.0, -2);
-    cairo_curve_to(cr, -3.2, -7, -3.4, -10, 0, -13);
+    cairo_move_to(cr, -2.6, -length);
+    cairo_line_to(cr, 0, 0);
+    cairo_line_to(cr, 2.6, -length);
     cairo_close_path(cr);
-    cairo_pattern_t* fill = cairo_pattern_create_linear(-3, 0, 3, 0);
-    AddStop(fill, 0.0, Hex(0xFFFDF0));
-    AddStop(fill, 1.0, Hex(0xFFC040));
-    FillAndOutline(cr, fill, outline, 1.3);
-    RoundedRect(cr, -3.2, -2.5, 6.4, 3, 0.8);
-    FillAndOutline(cr, Hex(0xC87828), outline, 1.0);
+    cairo_pattern_t* trail = cairo_pattern_create_linear(0, 0, 0, -length);
+    AddStop(trail, 0.0, Hex(0xFFD870), 0.35);
+    AddStop(trail, 1.0, Hex(0xFFF4C8), 1.0);
+    cairo_set_source(cr, trail);
+    cairo_fill(cr);
+    cairo_pattern_destroy(trail);
+    cairo_arc(cr, 0, -length, 3.4, 0, 2 * kPi);
+    cairo_pattern_t* orb = cairo_pattern_create_radial(-1, -length - 1, 0.3, 0, -length, 3.4);
+    AddStop(orb, 0.0, Hex(0xFFFDE8));
+    AddStop(orb, 0.5, Hex(0xFFD850));
+    AddStop(orb, 1.0, Hex(0xF07820));
+    FillAndOutline(cr, orb, outline, 1.2);
     cairo_restore(cr);
 }
 
@@ -140,11 +146,11 @@ Image DrawSpreadAmmo()
     const Rgb outline = Hex(0x3A1808);
     Canvas canvas(32, 32);
     cairo_t* cr = canvas.Cr();
-    Badge(cr, 16, 16, 14, Hex(0xE0602A), outline);
-    // Three bullets fanning out from one point, as the weapon fires them.
-    SmallBullet(cr, 11.5, 26.5, -0.55, outline);
-    SmallBullet(cr, 20.5, 26.5, 0.55, outline);
-    SmallBullet(cr, 16, 26, 0, outline);
+    Badge(cr, 16, 16, 14, Hex(0xB8342C), outline);
+    // Three shots fanning out from one point, as the weapon fires them.
+    SpreadShot(cr, 16, 26, -0.75, 13, outline);
+    SpreadShot(cr, 16, 26, 0.75, 13, outline);
+    SpreadShot(cr, 16, 26, 0, 16, outline);
     Gloss(cr, 13, 9, 8, 4);
     return Flatten(canvas, kMagentaKey, ToHex(outline), "objeto1.bmp");
 }
