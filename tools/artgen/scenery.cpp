@@ -79,9 +79,15 @@ void Moon(cairo_t* cr)
     cairo_clip(cr);
     const double seas[][3] = {{-12, -6, 11}, {8, 10, 13}, {14, -14, 7}, {-6, 18, 6}, {-20, 10, 5}};
     for (const auto& s : seas) {
-        Ellipse(cr, cx + s[0], cy + s[1], s[2], s[2] * 0.85);
-        SetColour(cr, Hex(0x9498B8), 0.35);
+        const double x = cx + s[0], y = cy + s[1];
+        cairo_pattern_t* sea = cairo_pattern_create_radial(x, y, 0, x, y, s[2]);
+        AddStop(sea, 0.0, Hex(0x9498B8), 0.4);
+        AddStop(sea, 0.7, Hex(0x9498B8), 0.3);
+        AddStop(sea, 1.0, Hex(0x9498B8), 0.0);
+        cairo_set_source(cr, sea);
+        Ellipse(cr, x, y, s[2], s[2] * 0.85);
         cairo_fill(cr);
+        cairo_pattern_destroy(sea);
     }
     cairo_restore(cr);
 }
@@ -117,17 +123,36 @@ void Clouds(cairo_t* cr)
     }
 }
 
-// A ridge line from left to right: base height plus noise of the given roughness.
-void Ridge(cairo_t* cr, double base, double amplitude, double scale, int seed)
+// Height of a ridge at x: base height plus noise of the given roughness.
+double RidgeY(double x, double base, double amplitude, double scale, int seed)
 {
-    cairo_move_to(cr, 0, kHeight);
-    for (int x = 0; x <= kWidth; x += 4) {
-        const double n = Fractal(x / scale, 0.5, seed, 4);
-        const double peak = std::pow(std::abs(std::sin(x / scale * 1.7 + seed)), 3) * 0.35;
-        cairo_line_to(cr, x, base - (n - 0.3 + peak) * amplitude);
+    const double n = Fractal(x / scale, 0.5, seed, 4);
+    const double peak = std::pow(std::abs(std::sin(x / scale * 1.7 + seed)), 3) * 0.35;
+    return base - (n - 0.3 + peak) * amplitude;
+}
+
+// The ridge line from left to right; closed down to the bottom of the picture when `area`.
+void Ridge(cairo_t* cr, double base, double amplitude, double scale, int seed, bool area = true)
+{
+    if (area)
+        cairo_move_to(cr, 0, kHeight);
+    for (int x = 0; x <= kWidth; x += 4)
+        cairo_line_to(cr, x, RidgeY(x, base, amplitude, scale, seed));
+    if (area) {
+        cairo_line_to(cr, kWidth, kHeight);
+        cairo_close_path(cr);
     }
-    cairo_line_to(cr, kWidth, kHeight);
-    cairo_close_path(cr);
+}
+
+// Moonlight catching a ridge's crest.
+void Rim(cairo_t* cr, double base, double amplitude, double scale, int seed, double alpha)
+{
+    cairo_new_path(cr);
+    Ridge(cr, base, amplitude, scale, seed, false);
+    cairo_set_line_width(cr, 1.6);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    SetColour(cr, Hex(0x9A9CCC), alpha);
+    cairo_stroke(cr);
 }
 
 void FillLayer(cairo_t* cr, double top, Rgb high, Rgb low)
@@ -178,11 +203,12 @@ void Hills(cairo_t* cr)
     // Far mountains, pale with distance.
     Ridge(cr, 400, 170, 150, 3);
     FillLayer(cr, 260, Hex(0x4E5282), Hex(0x5C5C88));
-    // Snow-lit crests: the same ridge, lighter, clipped to its top band.
+    Rim(cr, 400, 170, 150, 3, 0.45);
     Mist(cr, 430, 40, 0.22);
 
     Ridge(cr, 455, 110, 95, 7);
     FillLayer(cr, 360, Hex(0x3A3E6A), Hex(0x44466E));
+    Rim(cr, 455, 110, 95, 7, 0.3);
     Mist(cr, 480, 30, 0.18);
 
     // Near hills with a row of pines along their crest.
@@ -190,9 +216,7 @@ void Hills(cairo_t* cr)
     FillLayer(cr, 440, Hex(0x272A4C), Hex(0x2C2E50));
     for (int i = 0; i < 46; ++i) {
         const double x = i * 18 + Hash01(i, 0, 31) * 14;
-        const double n = Fractal(x / 120, 0.5, 13, 4);
-        const double peak = std::pow(std::abs(std::sin(x / 120 * 1.7 + 13)), 3) * 0.35;
-        const double ground = 505 - (n - 0.3 + peak) * 60 + 6;
+        const double ground = RidgeY(x, 505, 60, 120, 13) + 6;
         PineTree(cr, x, ground, 22 + Hash01(i, 1, 31) * 26);
         SetColour(cr, Hex(0x20223F));
         cairo_fill(cr);
