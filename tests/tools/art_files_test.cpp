@@ -160,13 +160,14 @@ struct SheetLayout {
     int frameWidth;
     int frameHeight;
     int frames;
+    bool standsOnBottom;  // a player: its feet are on the frame's bottom row
 };
 
 const SheetLayout kSheets[] = {
-    {"explo.bmp", 4, 64, 64, 15},
-    {"estrella.bmp", 6, 32, 32, 5},
-    {"lich.bmp", 5, 64, 48, 28},
-    {"tinker.bmp", 4, 48, 48, 10},
+    {"explo.bmp", 4, 64, 64, 15, false},
+    {"estrella.bmp", 6, 32, 32, 5, false},
+    {"lich.bmp", 5, 64, 48, 28, true},
+    {"tinker.bmp", 4, 48, 48, 10, true},
 };
 
 void PrintTo(const SheetLayout& s, std::ostream* os) { *os << s.name; }
@@ -211,22 +212,29 @@ TEST_P(EachSheet, EachFrameDiffersFromTheNext)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Art, EachSheet, testing::ValuesIn(kSheets), SheetName);
-
-// The game stands a player's frame on the floor with its bottom edge, so every frame's
-// feet reach the frame's last rows.
-TEST(PlayerSheets, EveryFrameStandsOnTheBottomOfItsFrame)
+// A stretched frame is sampled a little beyond its edges, so a frame keeps clear of its
+// cell's border, but for a player's feet: the game stands a player's frame on the floor
+// with its bottom edge.
+TEST_P(EachSheet, FramesKeepClearOfTheirCellBorderButForThePlayersFeet)
 {
-    for (const SheetLayout& s : {kSheets[2], kSheets[3]}) {
-        LOAD_OR_FAIL(image, s.name);
-        for (int n = 0; n < s.frames; ++n) {
-            const int x = (n % s.perRow) * s.frameWidth;
-            const int bottom = (n / s.perRow + 1) * s.frameHeight;
-            EXPECT_GT(CountPicture(image, kGreen, x, bottom - 2, x + s.frameWidth, bottom), 0)
-                << s.name << " frame " << n;
-        }
+    const SheetLayout& s = GetParam();
+    const uint32_t key = File(s.name).key;
+    LOAD_OR_FAIL(image, s.name);
+    for (int n = 0; n < s.frames; ++n) {
+        const int x0 = (n % s.perRow) * s.frameWidth, y0 = (n / s.perRow) * s.frameHeight;
+        const int x1 = x0 + s.frameWidth, y1 = y0 + s.frameHeight;
+        EXPECT_EQ(CountPicture(image, key, x0, y0, x1, y0 + 1), 0) << "top row of frame " << n;
+        EXPECT_EQ(CountPicture(image, key, x0, y0, x0 + 1, y1), 0) << "left column of frame " << n;
+        EXPECT_EQ(CountPicture(image, key, x1 - 1, y0, x1, y1), 0) << "right column of frame " << n;
+        const int bottom = CountPicture(image, key, x0, y1 - 1, x1, y1);
+        if (s.standsOnBottom)
+            EXPECT_GT(bottom, 0) << "frame " << n << " does not reach the floor";
+        else
+            EXPECT_EQ(bottom, 0) << "bottom row of frame " << n;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Art, EachSheet, testing::ValuesIn(kSheets), SheetName);
 
 // ---- The font ----
 

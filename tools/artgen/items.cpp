@@ -40,7 +40,7 @@ void Rung(cairo_t* cr, double y)
 {
     constexpr double left = 14;
     constexpr double right = 50;
-    // Shadow the rung casts on the rails' lower part... and the rung itself.
+    // The shadow the rung casts on the rails, then the rung.
     SetColour(cr, Hex(0x3A2214), 0.35);
     cairo_rectangle(cr, 5, y + 5, 8, 2);
     cairo_rectangle(cr, 51, y + 5, 8, 2);

@@ -39,22 +39,35 @@ Pose WalkPose(int frame, int frames, double centreX, double stride, double lift)
     return p;
 }
 
+struct SheetLayout {
+    int perRow;
+    int rows;
+    int frameWidth;
+    int frameHeight;
+    int frames;
+};
+
+struct Gait {
+    double centreX;  // where the feet meet
+    double stride;   // how far each foot swings ahead of and behind centreX
+    double lift;     // how high a swinging foot rises
+};
+
 // Draws every frame of a sheet: draw(cr, pose) paints one frame in 64 x 64 box coordinates.
 template <typename DrawFrame>
-Image Sheet(const char* name, int perRow, int frameW, int frameH, int frames, int rows, double stride,
-            double lift, double centreX, Rgb outline, DrawFrame draw)
+Image Sheet(const char* name, SheetLayout sheet, Gait gait, Rgb outline, DrawFrame draw)
 {
-    Canvas canvas(perRow * frameW, rows * frameH);
+    Canvas canvas(sheet.perRow * sheet.frameWidth, sheet.rows * sheet.frameHeight);
     cairo_t* cr = canvas.Cr();
-    for (int n = 0; n < frames; ++n) {
+    for (int n = 0; n < sheet.frames; ++n) {
         cairo_save(cr);
-        cairo_translate(cr, (n % perRow) * frameW, (n / perRow) * frameH);
-        cairo_rectangle(cr, 0, 0, frameW, frameH);
+        cairo_translate(cr, (n % sheet.perRow) * sheet.frameWidth, (n / sheet.perRow) * sheet.frameHeight);
+        cairo_rectangle(cr, 0, 0, sheet.frameWidth, sheet.frameHeight);
         cairo_clip(cr);
-        cairo_scale(cr, frameW / 64.0, frameH / 64.0);
+        cairo_scale(cr, sheet.frameWidth / 64.0, sheet.frameHeight / 64.0);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        draw(cr, WalkPose(n, frames, centreX, stride, lift));
+        draw(cr, WalkPose(n, sheet.frames, gait.centreX, gait.stride, gait.lift));
         cairo_restore(cr);
     }
     return Flatten(canvas, kGreenKey, ToHex(outline), name);
@@ -476,12 +489,12 @@ void TinkerFrame(cairo_t* cr, const Pose& p)
 
 Image DrawLich()
 {
-    return Sheet("lich.bmp", 5, 64, 48, 28, 6, 8.0, 3.0, 30, kLichOutline, LichFrame);
+    return Sheet("lich.bmp", {5, 6, 64, 48, 28}, {30, 8.0, 3.0}, kLichOutline, LichFrame);
 }
 
 Image DrawTinker()
 {
-    return Sheet("tinker.bmp", 4, 48, 48, 10, 3, 6.0, 3.5, 31, kTinkerOutline, TinkerFrame);
+    return Sheet("tinker.bmp", {4, 3, 48, 48, 10}, {31, 6.0, 3.5}, kTinkerOutline, TinkerFrame);
 }
 
 }  // namespace artgen

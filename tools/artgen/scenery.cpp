@@ -256,12 +256,12 @@ Image DrawBrick()
 {
     constexpr int w = 27;
     constexpr int h = 10;
-    const Rgb mortar = Hex(0x8C8278);
     const Rgb face = Hex(0xA4503A);
 
     Canvas canvas(w, h);
     cairo_t* cr = canvas.Cr();
-    SetColour(cr, mortar);
+    // The mortar joint: the top row and the left column.
+    SetColour(cr, Hex(0xB4AA9C));
     cairo_paint(cr);
 
     // The face: lit from the top left, a little darker toward the bottom right.
@@ -302,11 +302,6 @@ Image DrawBrick()
             cairo_fill(cr);
         }
     }
-    // A light mortar joint with a shaded lower edge of the joint above.
-    SetColour(cr, Hex(0xB4AA9C));
-    cairo_rectangle(cr, 0, 0, w, 1);
-    cairo_rectangle(cr, 0, 0, 1, h);
-    cairo_fill(cr);
     return FlattenOpaque(canvas, kMagentaKey, 0x000000, "muro.bmp");
 }
 
