@@ -186,8 +186,8 @@ Image DrawSplitter()
     Canvas canvas(64, 64);
     cairo_t* cr = canvas.Cr();
 
-    // A steel crate with a dark window.
-    RoundedRect(cr, 2, 2, 60, 60, 5);
+    // A steel crate standing on the bottom edge, with a dark window.
+    RoundedRect(cr, 2, 2, 60, 61, 5);
     cairo_pattern_t* steel = cairo_pattern_create_linear(0, 2, 0, 62);
     AddStop(steel, 0.0, Hex(0xB8C0CC));
     AddStop(steel, 0.5, Hex(0x8890A0));
@@ -200,7 +200,7 @@ Image DrawSplitter()
     FillAndOutline(cr, window, outline, 1.5);
     // Rivets in the corners.
     for (double x : {6.0, 58.0})
-        for (double y : {6.0, 58.0}) {
+        for (double y : {6.0, 59.0}) {
             cairo_arc(cr, x, y, 2, 0, 2 * kPi);
             FillAndOutline(cr, Hex(0xD8DEE6), outline, 0.8);
         }
