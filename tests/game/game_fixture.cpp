@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdint>
 #include <cmath>
 #include <filesystem>
 
@@ -177,18 +178,20 @@ void GameFixture::PutBallOnPlayer(int index)
 
 void GameFixture::StandPlayers()
 {
-    m_game->m_player[0].SetPosition(200, 50);
+    m_game->m_player[0].SetPosition(200, 51);
     m_game->m_player[0].SetInAir(false);
-    m_game->m_player[1].SetPosition(600, 50);
+    m_game->m_player[1].SetPosition(600, 51);
     m_game->m_player[1].SetInAir(false);
 }
 
-std::vector<DrawnText> GameFixture::TextsOf(HRESULT (CGame::*render)())
+void GameFixture::Record()
 {
     platform_testing::RecordSpriteCalls();
     platform_testing::ClearSpriteCalls();
-    EXPECT_EQ((m_game.get()->*render)(), S_OK);
+}
 
+std::vector<DrawnText> GameFixture::RecordedTexts() const
+{
     // Glyphs follow each other at one glyph width times the scale; anything else starts a
     // new text.
     std::vector<DrawnText> texts;
@@ -211,8 +214,17 @@ std::vector<DrawnText> GameFixture::TextsOf(HRESULT (CGame::*render)())
 
 std::vector<DrawnText> GameFixture::FrameTexts()
 {
-    bool menu = m_game->m_state == GS_MENU;
-    return TextsOf(menu ? &CGame::RenderMenu : &CGame::RenderPlay);
+    Record();
+    HRESULT hr = m_game->m_state == GS_MENU ? m_game->RenderMenu() : m_game->RenderPlay();
+    EXPECT_EQ(hr, S_OK);
+    return RecordedTexts();
+}
+
+std::vector<DrawnText> GameFixture::TickTexts()
+{
+    Record();
+    Tick();
+    return RecordedTexts();
 }
 
 std::vector<SpriteCall> GameFixture::DrawsOf(const CSprite& sprite) const
@@ -221,6 +233,31 @@ std::vector<SpriteCall> GameFixture::DrawsOf(const CSprite& sprite) const
     for (const SpriteCall& call : platform_testing::SpriteCalls())
         if (call.kind == SpriteCall::Draw && call.batch == sprite.m_sprite) draws.push_back(call);
     return draws;
+}
+
+int GameFixture::LitPixels(int x1, int y1, int x2, int y2)
+{
+    IDirect3DSurface9* surface = nullptr;
+    IDirect3DDevice9* device = m_game->m_graphics.m_device;
+    if (!device || FAILED(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &surface))) {
+        ADD_FAILURE() << "no back buffer";
+        return 0;
+    }
+    D3DLOCKED_RECT locked{};
+    int lit = 0;
+    if (SUCCEEDED(surface->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
+        for (int y = y1; y < y2; ++y) {
+            const uint32_t* row =
+                reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked.pBits) + ptrdiff_t(y) * locked.Pitch);
+            for (int x = x1; x < x2; ++x)
+                if (row[x] & 0x00FFFFFF) ++lit;
+        }
+        surface->UnlockRect();
+    } else {
+        ADD_FAILURE() << "back buffer not lockable";
+    }
+    surface->Release();
+    return lit;
 }
 
 void GameTest::SetUp()

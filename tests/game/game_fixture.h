@@ -71,14 +71,24 @@ protected:
     // Puts a small ball on player `index`'s middle in place of every other ball.
     void PutBallOnPlayer(int index);
     void PutBallAt(float x, float y);
-    // Stands both players on the floor, apart and away from the walls.
+    // Stands both players on the floor (just above its top at y 50), apart and away from
+    // the walls.
     void StandPlayers();
 
-    // The texts of one frame drawn now, without a tick.
+    // The texts of one frame drawn now, without a tick, by the screen of the state.
     std::vector<DrawnText> FrameTexts();
-    std::vector<DrawnText> TextsOf(HRESULT (CGame::*render)());
+    // The texts drawn by one pass with a tick.
+    std::vector<DrawnText> TickTexts();
+    // Starts recording the sprite calls afresh.
+    void Record();
+    // The texts among the calls recorded since.
+    std::vector<DrawnText> RecordedTexts() const;
     // The recorded draws of one sprite's batch.
     std::vector<platform_testing::SpriteCall> DrawsOf(const CSprite& sprite) const;
+
+    // Pixels that are not black in the screen rectangle [x1, x2) x [y1, y2) of the frame
+    // last presented.
+    int LitPixels(int x1, int y1, int x2, int y2);
 
     HWND m_window = nullptr;
     std::unique_ptr<CGame> m_game;
