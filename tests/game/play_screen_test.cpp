@@ -309,15 +309,18 @@ TEST_F(GameTest, LostDeviceKeepsTheMenuTickRunning)
     EXPECT_EQ(m_game->m_hr, hr);
 }
 
-// The menu counts its frame before presenting it, the play screen after.
-TEST_F(GameTest, FailedPresentationIsCountedOnlyOnTheMenu)
+// The menu counts its frame before presenting it, the play screen after: the first frame
+// counted makes the frames per second 1.
+TEST_F(GameTest, MenuCountsAFrameWhosePresentationFailed)
 {
     ForceResult(Call::Present, D3DERR_DEVICELOST);
     EXPECT_EQ(m_game->RenderMenu(), D3DERR_DEVICELOST);
+    EXPECT_EQ(m_game->m_hr, D3DERR_DEVICELOST);
     EXPECT_EQ(m_game->m_timer.GetFps(), 1);
+}
 
-    GameTest::TearDown();
-    GameTest::SetUp();
+TEST_F(GameTest, PlayScreenDoesNotCountAFrameWhosePresentationFailed)
+{
     ForceResult(Call::Present, D3DERR_DEVICELOST);
     m_game->m_state = GS_PLAYING;
     EXPECT_EQ(m_game->RenderPlay(), E_FAIL);

@@ -57,7 +57,7 @@ TEST_F(GameTest, StartUpLeavesTheMenuWithFourDemoBallsOnStageOne)
 // The tints are made from the tick rate before the first loading step has set it.
 TEST_F(GameTest, FirstMenuFrameDrawsTheDemoBallsWithTheTintsOfRateZero)
 {
-    std::vector<DrawnText> texts = FrameTexts();
+    FrameTexts();
     std::vector<platform_testing::SpriteCall> gravity = DrawsOf(m_game->m_balls.m_gravityBallSprite);
     std::vector<platform_testing::SpriteCall> linear = DrawsOf(m_game->m_balls.m_linearBallSprite);
     ASSERT_EQ(gravity.size(), 2u);
@@ -148,6 +148,50 @@ TEST_F(GameTest, GameStartRestartsTheClockAndFreezesStageOne)
         EXPECT_EQ(player.GetWeapon(), SHOT_HARPOON);
     }
     EXPECT_EQ(CapturedDebugOutput(), "");
+}
+
+// The tints come from four clock readings; with a fake clock standing still they are equal.
+TEST_F(GameTest, StageStartTintsTheBallsFromTheClock)
+{
+    const struct {
+        LONGLONG ms;
+        D3DCOLOR gravity;
+        D3DCOLOR linear;
+    } cases[] = {
+        {0, D3DCOLOR_ARGB(255, 205, 100, 0), D3DCOLOR_ARGB(255, 50, 0, 100)},
+        {250, D3DCOLOR_ARGB(255, 205, 150, 26), D3DCOLOR_ARGB(255, 50, 194, 150)},
+        {1999, D3DCOLOR_ARGB(255, 205, 131, 127), D3DCOLOR_ARGB(255, 50, 219, 141)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ms);
+        ASSERT_EQ(m_game->LoadResources(), S_OK);
+        platform_testing::AdvanceCounter(c.ms * kFrequency / 1000);
+        m_game->m_stageNumber = 4;
+        ASSERT_EQ(m_game->StartStage(), S_OK);
+        EXPECT_EQ(m_game->m_balls.m_gravityBallSprite.GetColor(), c.gravity);
+        EXPECT_EQ(m_game->m_balls.m_linearBallSprite.GetColor(), c.linear);
+        EXPECT_EQ(m_game->m_balls.m_list.Count(), 2);
+        EXPECT_EQ(m_game->m_stage.m_wallSet.m_list.Count(), 6);
+    }
+}
+
+// With the ball image gone after start-up, the game starts all the same, on the world the
+// loading step left, and draws without the balls.
+TEST_F(GameTest, GameStartsWithoutTheBallImage)
+{
+    ArtCopy art({"pelota5.bmp"});
+    EnterFolder(art.Path());
+    StartGameWithCode({DIK_5});
+    // Stage 5 was not built: stage 1's walls and the demo balls remain.
+    EXPECT_EQ(m_game->m_stageNumber, 5);
+    EXPECT_EQ(m_game->m_stage.m_wallSet.m_list.Count(), 4);
+    EXPECT_EQ(m_game->m_items.m_list.Count(), 0);
+    EXPECT_EQ(m_game->m_balls.m_list.Count(), 4);
+    EXPECT_EQ(m_game->m_balls.m_gravityBallSprite.m_sprite, nullptr);
+    Ticks(3);
+    EXPECT_EQ(m_game->RenderPlay(), S_OK);
+    EXPECT_TRUE(DrawsOf(m_game->m_balls.m_gravityBallSprite).empty());
+    EnterFolder(ZELK_DATA_DIR);
 }
 
 struct SCodeCase {
