@@ -2,12 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+// The pixel arithmetic runs on 16-bit lanes, four pixels at a time, through the
+// compiler's vector extensions (SSE2 on x86-64); it reads a pixel's bytes as blue, green,
+// red, alpha.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixels are read as little-endian bytes");
 
 namespace {
 
 using Tap = Rasterizer::Tap;
+using TapGroup = Rasterizer::TapGroup;
+using Sample = Rasterizer::Sample;
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
+
+// ---- One pixel at a time ----
 
 // x * y / 255, rounded, for x and y of 0 to 255.
 inline uint32_t MulDiv255(uint32_t x, uint32_t y)
@@ -16,13 +26,21 @@ inline uint32_t MulDiv255(uint32_t x, uint32_t y)
     return (t + (t >> 8)) >> 8;
 }
 
-// The four channels of p and q mixed as p * (256 - w) + q * w, w of 0 to 256. Two
-// channels at a time in 16-bit lanes; the sums stay below 65536, so no lane carries.
+// The four channels of p and q mixed as (p * (256 - w) + q * w) / 256, w of 0 to 255.
+// Two channels at a time in 16-bit lanes; the sums stay below 65536, so no lane carries.
 inline uint32_t Lerp(uint32_t p, uint32_t q, uint32_t w)
 {
     uint32_t rb = ((p & 0xFF00FF) * (256 - w) + (q & 0xFF00FF) * w + 0x800080) >> 8;
     uint32_t ag = ((p >> 8) & 0xFF00FF) * (256 - w) + ((q >> 8) & 0xFF00FF) * w + 0x800080;
     return (rb & 0xFF00FF) | (ag & 0xFF00FF00);
+}
+
+// Texel colour and alpha times the draw colour, each channel taken as a fraction of 255.
+inline uint32_t Modulate(uint32_t t, D3DCOLOR color)
+{
+    if (color == kWhite) return t;
+    return MulDiv255(t >> 24, color >> 24) << 24 | MulDiv255((t >> 16) & 255, (color >> 16) & 255) << 16 |
+           MulDiv255((t >> 8) & 255, (color >> 8) & 255) << 8 | MulDiv255(t & 255, color & 255);
 }
 
 // Source alpha over inverse source alpha; the target stays opaque.
@@ -39,39 +57,287 @@ inline uint32_t Over(uint32_t s, uint32_t d)
     return 0xFF000000u | rb | (g << 8);
 }
 
-// Texel colour and alpha times the draw colour, each channel taken as a fraction of 255.
-struct White {
-    uint32_t operator()(uint32_t texel) const { return texel; }
+// ---- Four pixels at a time, the same arithmetic ----
+
+typedef uint8_t Bytes16 __attribute__((vector_size(16)));  // four pixels
+typedef uint32_t Words4 __attribute__((vector_size(16)));  // four pixels
+typedef uint16_t Lanes8 __attribute__((vector_size(16)));  // two pixels, a channel a lane
+
+inline Bytes16 Load(const uint32_t* p)
+{
+    Bytes16 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void Store(uint32_t* p, Bytes16 v)
+{
+    std::memcpy(p, &v, sizeof v);
+}
+
+inline Lanes8 Low(Bytes16 v)
+{
+    return Lanes8(__builtin_shufflevector(v, Bytes16{}, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
+}
+
+inline Lanes8 High(Bytes16 v)
+{
+    return Lanes8(__builtin_shufflevector(v, Bytes16{}, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31));
+}
+
+// Lanes of 0 to 255 back to bytes.
+inline Bytes16 Pack(Lanes8 low, Lanes8 high)
+{
+    return __builtin_shufflevector(Bytes16(low), Bytes16(high), 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26,
+                                   28, 30);
+}
+
+inline Lanes8 Div255(Lanes8 x)
+{
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+inline Lanes8 AlphaOf(Lanes8 v)
+{
+    return __builtin_shufflevector(v, v, 3, 3, 3, 3, 7, 7, 7, 7);
+}
+
+inline Lanes8 Channels(D3DCOLOR color)
+{
+    Lanes8 c = {uint16_t(color & 255), uint16_t((color >> 8) & 255), uint16_t((color >> 16) & 255),
+                uint16_t(color >> 24)};
+    return __builtin_shufflevector(c, c, 0, 1, 2, 3, 0, 1, 2, 3);
+}
+
+inline Lanes8 OverLanes(Lanes8 s, Lanes8 d)
+{
+    Lanes8 a = AlphaOf(s);
+    return Div255(s * a + d * (255 - a));
+}
+
+// The four pixels' bits or-ed, and and-ed, together: their alphas tell whether any of
+// them shows and whether all are opaque.
+inline uint32_t Either(Bytes16 v)
+{
+    Words4 w = Words4(v);
+    w |= __builtin_shufflevector(w, w, 2, 3, 0, 1);
+    w |= __builtin_shufflevector(w, w, 1, 0, 3, 2);
+    return w[0];
+}
+
+inline uint32_t Both(Bytes16 v)
+{
+    Words4 w = Words4(v);
+    w &= __builtin_shufflevector(w, w, 2, 3, 0, 1);
+    w &= __builtin_shufflevector(w, w, 1, 0, 3, 2);
+    return w[0];
+}
+
+// (p * (256 - w) + q * w) / 256 in every channel; `low` holds the weights w of the first
+// two pixels, `high` those of the last two, each repeated over its pixel's four lanes.
+inline Bytes16 Mix(Bytes16 p, Bytes16 q, Lanes8 low, Lanes8 high)
+{
+    if (Either(p | q) == 0) return p;  // colour-keyed all round, as most of a glyph is
+    Lanes8 first = (Low(p) * (256 - low) + Low(q) * low + 128) >> 8;
+    Lanes8 second = (High(p) * (256 - high) + High(q) * high + 128) >> 8;
+    return Pack(first, second);
+}
+
+inline Lanes8 PixelWeights(uint32_t first, uint32_t second)
+{
+    return Lanes8{uint16_t(first), uint16_t(first), uint16_t(first), uint16_t(first),
+                  uint16_t(second), uint16_t(second), uint16_t(second), uint16_t(second)};
+}
+
+inline Bytes16 Gather(const uint32_t* p, int a, int b, int c, int d)
+{
+    uint32_t four[4] = {p[a], p[b], p[c], p[d]};
+    return Load(four);
+}
+
+// ---- Where the texels of a target row come from ----
+// Each source gives them four at a time (from a multiple of four) or one by one.
+
+// A run of texels as they are.
+struct Run {
+    const uint32_t* texels;
+
+    Bytes16 Four(int i) const { return Load(texels + i); }
+    uint32_t One(int i) const { return texels[i]; }
 };
 
-struct Tint {
-    uint32_t a, r, g, b;
+// Two runs mixed by one weight of 0 to 255 for the second: two source rows, or a run and
+// its neighbour one texel on.
+struct MixedRuns {
+    const uint32_t* first;
+    const uint32_t* second;
+    uint32_t weight;
+    Lanes8 weights;
 
-    explicit Tint(D3DCOLOR color) : a(color >> 24), r((color >> 16) & 255), g((color >> 8) & 255), b(color & 255) {}
-
-    uint32_t operator()(uint32_t t) const
+    MixedRuns(const uint32_t* a, const uint32_t* b, uint32_t w)
+        : first(a), second(b), weight(w), weights(PixelWeights(w, w))
     {
-        return (MulDiv255(t >> 24, a) << 24) | (MulDiv255((t >> 16) & 255, r) << 16) |
-               (MulDiv255((t >> 8) & 255, g) << 8) | MulDiv255(t & 255, b);
+    }
+
+    Bytes16 Four(int i) const { return Mix(Load(first + i), Load(second + i), weights, weights); }
+    uint32_t One(int i) const { return Lerp(first[i], second[i], weight); }
+};
+
+// Texels of a strip picked by taps and mixed with their next neighbours, four pixels at
+// a time through tap groups made once for every row.
+struct TappedRun {
+    const uint32_t* strip;
+    const TapGroup* groups;
+    const Tap* taps;
+    int stripFirst;  // the source position of strip[0]
+
+    Bytes16 Four(int i) const
+    {
+        const TapGroup& g = groups[i / 4];
+        Lanes8 low, high;
+        std::memcpy(&low, g.weights, sizeof low);
+        std::memcpy(&high, g.weights + 8, sizeof high);
+        return Mix(Gather(strip, g.at[0], g.at[1], g.at[2], g.at[3]),
+                   Gather(strip, g.at[0] + 1, g.at[1] + 1, g.at[2] + 1, g.at[3] + 1), low, high);
+    }
+    uint32_t One(int i) const
+    {
+        int at = taps[i].whole - stripFirst;
+        return Lerp(strip[at], strip[at + 1], taps[i].weight);
     }
 };
+
+// Four texels of the texture mixed per pixel, for a turned quad.
+struct SampledRun {
+    const uint32_t* texels;
+    const Sample* samples;
+
+    Bytes16 Four(int i) const
+    {
+        const Sample* s = samples + i;
+        Lanes8 acrossLow = PixelWeights(s[0].across, s[1].across);
+        Lanes8 acrossHigh = PixelWeights(s[2].across, s[3].across);
+        Bytes16 top = Mix(Gather(texels, s[0].topLeft, s[1].topLeft, s[2].topLeft, s[3].topLeft),
+                          Gather(texels, s[0].topRight, s[1].topRight, s[2].topRight, s[3].topRight),
+                          acrossLow, acrossHigh);
+        Bytes16 bottom =
+            Mix(Gather(texels, s[0].bottomLeft, s[1].bottomLeft, s[2].bottomLeft, s[3].bottomLeft),
+                Gather(texels, s[0].bottomRight, s[1].bottomRight, s[2].bottomRight, s[3].bottomRight), acrossLow,
+                acrossHigh);
+        return Mix(top, bottom, PixelWeights(s[0].down, s[1].down), PixelWeights(s[2].down, s[3].down));
+    }
+    uint32_t One(int i) const
+    {
+        const Sample& s = samples[i];
+        return Lerp(Lerp(texels[s.topLeft], texels[s.topRight], s.across),
+                    Lerp(texels[s.bottomLeft], texels[s.bottomRight], s.across), s.down);
+    }
+};
+
+// ---- Writing a target row ----
+
+void Copy(uint32_t* out, const Run& in, int count)
+{
+    std::memcpy(out, in.texels, sizeof(uint32_t) * count);
+}
+
+// Stores the texels as they are: for opaque, untinted ones.
+template <class Source>
+void Copy(uint32_t* out, const Source& in, int count)
+{
+    int i = 0;
+    for (; i + 4 <= count; i += 4) Store(out + i, in.Four(i));
+    for (; i < count; ++i) out[i] = in.One(i);
+}
+
+// Modulates `count` texels by the colour (untinted: white) and blends them over the
+// target row. Four colour-keyed texels change nothing; four opaque untinted ones are
+// stored as they are.
+template <bool kUntinted, class Source>
+void Blend(uint32_t* out, const Source& in, int count, D3DCOLOR color)
+{
+    const Lanes8 tint = Channels(color);
+    const Bytes16 opaque = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        Bytes16 s = in.Four(i);
+        if ((Either(s) >> 24) == 0) continue;
+        if (kUntinted && (Both(s) >> 24) == 255) {
+            Store(out + i, s);
+            continue;
+        }
+        Bytes16 d = Load(out + i);
+        Lanes8 low = Low(s);
+        Lanes8 high = High(s);
+        if (!kUntinted) {
+            low = Div255(low * tint);
+            high = Div255(high * tint);
+        }
+        Store(out + i, Pack(OverLanes(low, Low(d)), OverLanes(high, High(d))) | opaque);
+    }
+    for (; i < count; ++i) out[i] = Over(Modulate(in.One(i), color), out[i]);
+}
+
+// Every texel of `in` either opaque and untinted (stored) or not (blended).
+template <class Source>
+void WriteRow(uint32_t* out, const Source& in, int count, D3DCOLOR color, bool opaque)
+{
+    if (color == kWhite && opaque)
+        Copy(out, in, count);
+    else if (color == kWhite)
+        Blend<true>(out, in, count, color);
+    else
+        Blend<false>(out, in, count, color);
+}
+
+// ---- Placement ----
 
 // The texel pair and weight at texel coordinate `at`, where texel i's centre is at
-// i + 0.5. Weights are rounded to 1/256 of a texel, so a position a rounding error away
-// from a texel centre samples that texel alone.
-Tap MakeTap(double at, int size)
+// i + 0.5: texels `whole` and `whole` + 1, the second weighing `weight` 256ths. Weights
+// are rounded, so a position a rounding error away from a texel centre samples that texel
+// alone. `whole` is kept within [-1, size - 1]; texels outside the texture repeat its
+// edge (clamped addressing).
+Tap TapAt(double at, int size)
 {
-    double position = at - 0.5;
-    double whole = std::floor(position);
-    double weight = std::round((position - whole) * 256);
-    if (weight >= 256) {
-        whole += 1;
-        weight = 0;
+    double position = std::clamp(at - 0.5, -2.0, size + 2.0);
+    int fixed = int((position + 4) * 256 + 0.5) - 4 * 256;  // truncates a positive value: rounds
+    return Tap{std::clamp(fixed >> 8, -1, size - 1), uint32_t(fixed & 255)};
+}
+
+int ClampTo(int i, int size)
+{
+    return std::clamp(i, 0, size - 1);
+}
+
+// Source columns [first, end) of two texture rows mixed by `weight`, the edge columns
+// repeated beyond the texture's width.
+void FillRowStrip(uint32_t* strip, const uint32_t* top, const uint32_t* bottom, uint32_t weight, int first, int end,
+                  int width)
+{
+    const int innerFirst = std::max(first, 0);
+    const int innerEnd = std::min(end, width);
+    if (innerFirst < innerEnd) {
+        uint32_t* out = strip + (innerFirst - first);
+        if (weight == 0)
+            std::memcpy(out, top + innerFirst, sizeof(uint32_t) * (innerEnd - innerFirst));
+        else
+            Copy(out, MixedRuns(top + innerFirst, bottom + innerFirst, weight), innerEnd - innerFirst);
     }
-    double last = size - 1;
-    int first = int(std::clamp(whole, 0.0, last));
-    int second = int(std::clamp(whole + 1, 0.0, last));
-    return Tap{first, second, uint32_t(weight)};
+    for (int c = first; c < std::min(end, 0); ++c) strip[c - first] = Lerp(top[0], bottom[0], weight);
+    for (int c = std::max(first, width); c < end; ++c)
+        strip[c - first] = Lerp(top[width - 1], bottom[width - 1], weight);
+}
+
+// Source rows [first, end) of two texture columns mixed by `weight`, the edge rows
+// repeated beyond the texture's height: the strip of a quarter-turned quad.
+void FillColumnStrip(uint32_t* strip, const PixelBuffer& texture, int left, int right, uint32_t weight, int first,
+                     int end)
+{
+    for (int r = first; r < end; ++r) {
+        const uint32_t* row = texture.Pixels() + size_t(ClampTo(r, texture.Height())) * texture.Width();
+        strip[r - first] = Lerp(row[left], row[right], weight);
+    }
 }
 
 // Pixels whose centres lie in [min(a, b), max(a, b)), clipped to [0, limit).
@@ -94,173 +360,212 @@ bool Finite(const Quad& q)
            std::isfinite(q.translation.y);
 }
 
-// ---- Spans of one target row ----
-
-// Texels one by one from a contiguous run of the source row.
-template <class Shade>
-void CopySpan(uint32_t* out, const uint32_t* in, int count, Shade shade)
+// Narrows [low, high] to the offsets p at which gradient * p + offset lies in [0, size]:
+// where a row of pixel centres crosses two opposite edges of a quad.
+void Limit(double gradient, double offset, double size, double* low, double* high)
 {
-    for (int i = 0; i < count; ++i) out[i] = Over(shade(in[i]), out[i]);
-}
-
-// Texels picked by the column taps (mirrored, clamped at an edge).
-template <class Shade>
-void PickSpan(uint32_t* out, const uint32_t* row, const Tap* columns, int count, Shade shade)
-{
-    for (int i = 0; i < count; ++i) out[i] = Over(shade(row[columns[i].first]), out[i]);
-}
-
-// Mixed between two columns of one source row.
-template <class Shade>
-void HorizontalSpan(uint32_t* out, const uint32_t* row, const Tap* columns, int count, Shade shade)
-{
-    for (int i = 0; i < count; ++i) {
-        const Tap& c = columns[i];
-        out[i] = Over(shade(Lerp(row[c.first], row[c.second], c.weight)), out[i]);
+    if (gradient > 0) {
+        *low = std::max(*low, -offset / gradient);
+        *high = std::min(*high, (size - offset) / gradient);
+    } else if (gradient < 0) {
+        *low = std::max(*low, (size - offset) / gradient);
+        *high = std::min(*high, -offset / gradient);
+    } else if (offset < 0 || offset > size) {
+        *low = HUGE_VAL;
+        *high = -HUGE_VAL;
     }
 }
 
-// Mixed between two columns of two source rows.
-template <class Shade>
-void BilinearSpan(uint32_t* out, const uint32_t* top, const uint32_t* bottom, uint32_t rowWeight,
-                  const Tap* columns, int count, Shade shade)
-{
-    for (int i = 0; i < count; ++i) {
-        const Tap& c = columns[i];
-        uint32_t upper = Lerp(top[c.first], top[c.second], c.weight);
-        uint32_t lower = Lerp(bottom[c.first], bottom[c.second], c.weight);
-        out[i] = Over(shade(Lerp(upper, lower, rowWeight)), out[i]);
-    }
-}
-
-template <class Shade>
-void DrawRows(PixelBuffer& target, const PixelBuffer& texture, int firstColumn, const std::vector<Tap>& columns,
-              int firstRow, const std::vector<Tap>& rows, Shade shade)
-{
-    const int count = int(columns.size());
-    const uint32_t* texels = texture.Pixels();
-    const int pitch = texture.Width();
-    bool exact = std::all_of(columns.begin(), columns.end(), [](const Tap& t) { return t.weight == 0; });
-    bool contiguous = exact && columns.back().first - columns.front().first == count - 1;
-
-    for (size_t r = 0; r < rows.size(); ++r) {
-        uint32_t* out = target.Pixels() + size_t(firstRow + int(r)) * target.Width() + firstColumn;
-        const Tap& row = rows[r];
-        const uint32_t* top = texels + size_t(row.first) * pitch;
-        if (row.weight == 0 && contiguous)
-            CopySpan(out, top + columns.front().first, count, shade);
-        else if (row.weight == 0 && exact)
-            PickSpan(out, top, columns.data(), count, shade);
-        else if (row.weight == 0)
-            HorizontalSpan(out, top, columns.data(), count, shade);
-        else
-            BilinearSpan(out, top, texels + size_t(row.second) * pitch, row.weight, columns.data(), count, shade);
-    }
-}
-
-// Bilinear sample at texel coordinates (u, v).
-uint32_t Sample(const PixelBuffer& texture, double u, double v)
-{
-    Tap column = MakeTap(u, texture.Width());
-    Tap row = MakeTap(v, texture.Height());
-    const uint32_t* top = texture.Pixels() + size_t(row.first) * texture.Width();
-    const uint32_t* bottom = texture.Pixels() + size_t(row.second) * texture.Width();
-    return Lerp(Lerp(top[column.first], top[column.second], column.weight),
-                Lerp(bottom[column.first], bottom[column.second], column.weight), row.weight);
-}
-
-// An edge's tie-break: a centre on the edge is inside when the inside lies to its right,
-// or below it for a level edge. (gx, gy) points from the edge into the quad.
-bool OwnsEdge(double gx, double gy)
-{
-    return gx > 0 || (gx == 0 && gy > 0);
-}
-
-// value >= 0 on the inside of an edge whose inward direction is (gx, gy).
-bool InsideEdge(double value, double gx, double gy)
-{
-    return value > 0 || (value == 0 && OwnsEdge(gx, gy));
-}
+// A turn this close to a multiple of a quarter turn (in sine or cosine) is drawn as that
+// multiple: over the width of the screen the difference is a thousandth of a pixel.
+constexpr double kStraightTurn = 1e-6;
 
 }  // namespace
 
-void Rasterizer::Draw(PixelBuffer& target, const PixelBuffer& texture, const Quad& quad)
+// The placement rule: a source point (u, v) from the rectangle's top-left corner is
+// scaled, turned about the centre (counter-clockwise on screen for a positive angle) and
+// moved, which makes screen = origin + M (u, v), M being the rotation times the scaling.
+// Quads left axis-aligned (every unturned one, and the quarter-turned bricks of the side
+// walls) are drawn by rows and columns; the others pixel by pixel.
+void Rasterizer::Draw(PixelBuffer& target, const Texture& texture, const Quad& quad)
 {
-    if (quad.source.right <= quad.source.left || quad.source.bottom <= quad.source.top) return;
-    if (texture.Width() <= 0 || texture.Height() <= 0 || !Finite(quad)) return;
+    const RECT& r = quad.source;
+    if (r.right <= r.left || r.bottom <= r.top) return;
+    if (texture.Texels().Width() <= 0 || texture.Texels().Height() <= 0 || !Finite(quad)) return;
     if (quad.scaling.x == 0 || quad.scaling.y == 0) return;
-    if (quad.rotation == 0)
-        DrawUnturned(target, texture, quad);
+
+    double c = 1, s = 0;
+    double ox = quad.translation.x, oy = quad.translation.y;
+    if (quad.rotation != 0) {  // with no rotation the centre has no effect, exactly
+        c = std::cos(double(quad.rotation));
+        s = std::sin(double(quad.rotation));
+        if (std::abs(c) < kStraightTurn) {
+            c = 0;
+            s = s > 0 ? 1 : -1;
+        } else if (std::abs(s) < kStraightTurn) {
+            s = 0;
+            c = c > 0 ? 1 : -1;
+        }
+        const double cx = quad.rotationCentre.x, cy = quad.rotationCentre.y;
+        ox += cx - (c * cx + s * cy);
+        oy += cy - (-s * cx + c * cy);
+    }
+    const double sx = quad.scaling.x, sy = quad.scaling.y;
+    const Axis sourceX{double(r.left), double(r.right) - r.left};
+    const Axis sourceY{double(r.top), double(r.bottom) - r.top};
+    if (s == 0)  // screen x follows u, screen y follows v
+        DrawStraight(target, texture, Straight{false, sourceX.At(ox, c * sx), sourceY.At(oy, c * sy)}, quad.color);
+    else if (c == 0)  // a quarter turn: screen x follows v, screen y follows u
+        DrawStraight(target, texture, Straight{true, sourceY.At(ox, s * sy), sourceX.At(oy, -s * sx)}, quad.color);
     else
-        DrawTurned(target, texture, quad);
+        DrawTurned(target, texture, Turned{c * sx, s * sy, -s * sx, c * sy, ox, oy}, quad);
 }
 
-// Rotation 0: an axis-aligned rectangle, sampled through one tap per column and per row.
-void Rasterizer::DrawUnturned(PixelBuffer& target, const PixelBuffer& texture, const Quad& quad)
+// An axis-aligned quad, sampled through one tap per target column and one per target
+// row. For each target row the two source lines it falls between are mixed into a strip
+// of the texels the column taps reach (edge texels repeated past the texture's edges),
+// the strip's texels are picked or mixed into the row's, and those are blended: or, for
+// untinted opaque source rows, stored. Unit scaling, the common case, steps one texel a
+// pixel, so all of this runs four pixels at a time, and at an integer position it draws
+// straight from the texture.
+void Rasterizer::DrawStraight(PixelBuffer& target, const Texture& texture, const Straight& place, D3DCOLOR color)
 {
-    const double sx = quad.scaling.x;
-    const double sy = quad.scaling.y;
-    const double tx = quad.translation.x;
-    const double ty = quad.translation.y;
-    const double width = double(quad.source.right) - quad.source.left;
-    const double height = double(quad.source.bottom) - quad.source.top;
-    Range columns = Cover(tx, tx + width * sx, target.Width());
-    Range rows = Cover(ty, ty + height * sy, target.Height());
+    const Range columns = Cover(place.x.origin, place.x.origin + place.x.length * place.x.scale, target.Width());
+    const Range rows = Cover(place.y.origin, place.y.origin + place.y.length * place.y.scale, target.Height());
     if (columns.first >= columns.end || rows.first >= rows.end) return;
 
-    m_columns.clear();
-    for (int x = columns.first; x < columns.end; ++x)
-        m_columns.push_back(MakeTap(quad.source.left + (x + 0.5 - tx) / sx, texture.Width()));
-    m_rows.clear();
-    for (int y = rows.first; y < rows.end; ++y)
-        m_rows.push_back(MakeTap(quad.source.top + (y + 0.5 - ty) / sy, texture.Height()));
+    const PixelBuffer& source = texture.Texels();
+    // Texels along the strip (source columns, or source rows when quarter-turned), and
+    // the source lines across it.
+    const int stripSize = place.transposed ? source.Height() : source.Width();
+    const int lineCount = place.transposed ? source.Width() : source.Height();
+    const int count = columns.end - columns.first;
 
-    if (quad.color == kWhite)
-        DrawRows(target, texture, columns.first, m_columns, rows.first, m_rows, White{});
-    else
-        DrawRows(target, texture, columns.first, m_columns, rows.first, m_rows, Tint(quad.color));
+    // Unit scaling steps one texel a pixel with one weight for all: the first tap tells
+    // every other.
+    const bool stepping = place.x.scale == 1;
+    m_columns.resize(stepping ? 1 : count);
+    for (size_t i = 0; i < m_columns.size(); ++i) m_columns[i] = TapAt(place.x.SourceAt(columns.first + int(i)), stripSize);
+    m_rows.resize(rows.end - rows.first);
+    for (size_t i = 0; i < m_rows.size(); ++i) m_rows[i] = TapAt(place.y.SourceAt(rows.first + int(i)), lineCount);
+
+    // Taps run monotonically, so the strip's ends are those of the first and last tap.
+    const Tap& front = m_columns.front();
+    const Tap& back = m_columns.back();
+    const bool exact = std::all_of(m_columns.begin(), m_columns.end(), [](const Tap& t) { return t.weight == 0; });
+    const int stripFirst = std::min(front.whole, back.whole);
+    const int stripEnd = stepping ? front.whole + count + (exact ? 0 : 1) : std::max(front.whole, back.whole) + 2;
+    const bool stripInside = stripFirst >= 0 && stripEnd <= stripSize;
+    m_strip.resize(stripEnd - stripFirst);
+    if (!stepping) {
+        m_groups.resize(count / 4);
+        for (size_t g = 0; g < m_groups.size(); ++g) {
+            for (int k = 0; k < 4; ++k) {
+                const Tap& tap = m_columns[4 * g + k];
+                m_groups[g].at[k] = tap.whole - stripFirst;
+                std::fill_n(m_groups[g].weights + 4 * k, 4, uint16_t(tap.weight));
+            }
+        }
+    }
+
+    for (size_t r = 0; r < m_rows.size(); ++r) {
+        const Tap& row = m_rows[r];
+        const int near = ClampTo(row.whole, lineCount);
+        const int far = ClampTo(row.whole + 1, lineCount);
+        // strip[i] is the texel at source position stripFirst + i along the strip.
+        const uint32_t* strip = m_strip.data();
+        bool opaque = false;
+        if (place.transposed) {
+            FillColumnStrip(m_strip.data(), source, near, far, row.weight, stripFirst, stripEnd);
+        } else {
+            const uint32_t* top = source.Pixels() + size_t(near) * stripSize;
+            const uint32_t* bottom = source.Pixels() + size_t(far) * stripSize;
+            if (row.weight == 0 && stripInside)
+                strip = top + stripFirst;
+            else
+                FillRowStrip(m_strip.data(), top, bottom, row.weight, stripFirst, stripEnd, stripSize);
+            opaque = texture.RowOpaque(near) && (row.weight == 0 || texture.RowOpaque(far));
+        }
+
+        uint32_t* out = target.Pixels() + size_t(rows.first + int(r)) * target.Width() + columns.first;
+        if (stepping && exact)
+            WriteRow(out, Run{strip}, count, color, opaque);
+        else if (stepping)
+            WriteRow(out, MixedRuns(strip, strip + 1, front.weight), count, color, opaque);
+        else
+            WriteRow(out, TappedRun{strip, m_groups.data(), m_columns.data(), stripFirst}, count, color, opaque);
+    }
 }
 
-// Any other rotation: each pixel centre in the quad's bounds is taken back to the source
-// rectangle and drawn when it lands inside.
-void Rasterizer::DrawTurned(PixelBuffer& target, const PixelBuffer& texture, const Quad& quad)
+// Any other turn: the pixel centres near the quad are taken back to the source
+// rectangle, and those that land inside are drawn. The quad is convex, so the pixels it
+// covers in a row are one run: found where the row crosses the edges and settled by the
+// exact test at its ends, then sampled stepping through the source in 1/65536 of a texel
+// and blended together.
+void Rasterizer::DrawTurned(PixelBuffer& target, const Texture& texture, const Turned& place, const Quad& quad)
 {
-    const double c = std::cos(double(quad.rotation));
-    const double s = std::sin(double(quad.rotation));
-    const double sx = quad.scaling.x;
-    const double sy = quad.scaling.y;
-    const double cx = quad.rotationCentre.x;
-    const double cy = quad.rotationCentre.y;
+    const PixelBuffer& source = texture.Texels();
     const double width = double(quad.source.right) - quad.source.left;
     const double height = double(quad.source.bottom) - quad.source.top;
+    const double ox = place.ox, oy = place.oy;
+    const double det = place.m00 * place.m11 - place.m01 * place.m10;
+    // (u, v) = M's inverse times (screen - origin); its rows are the gradients of u and v.
+    const double i00 = place.m11 / det, i01 = -place.m01 / det, i10 = -place.m10 / det, i11 = place.m00 / det;
 
-    // Screen = M (u, v) + origin, with M = rotation times scaling.
-    const double m00 = c * sx, m01 = s * sy, m10 = -s * sx, m11 = c * sy;
-    const double ox = quad.translation.x + cx - (c * cx + s * cy);
-    const double oy = quad.translation.y + cy - (-s * cx + c * cy);
-    const double det = m00 * m11 - m01 * m10;
-    // (u, v) = inverse of M times (screen - origin); the rows are the gradients of u and v.
-    const double i00 = m11 / det, i01 = -m01 / det, i10 = -m10 / det, i11 = m00 / det;
+    const double xs[4] = {ox, ox + place.m00 * width, ox + place.m00 * width + place.m01 * height,
+                          ox + place.m01 * height};
+    const double ys[4] = {oy, oy + place.m10 * width, oy + place.m10 * width + place.m11 * height,
+                          oy + place.m11 * height};
+    const Range columns = Cover(*std::min_element(xs, xs + 4), *std::max_element(xs, xs + 4) + 1, target.Width());
+    const Range rows = Cover(*std::min_element(ys, ys + 4), *std::max_element(ys, ys + 4) + 1, target.Height());
+    m_samples.resize(std::max(0, columns.end - columns.first));
 
-    double xs[4] = {ox, ox + m00 * width, ox + m00 * width + m01 * height, ox + m01 * height};
-    double ys[4] = {oy, oy + m10 * width, oy + m10 * width + m11 * height, oy + m11 * height};
-    Range columns = Cover(*std::min_element(xs, xs + 4), *std::max_element(xs, xs + 4) + 1, target.Width());
-    Range rows = Cover(*std::min_element(ys, ys + 4), *std::max_element(ys, ys + 4) + 1, target.Height());
+    const int textureWidth = source.Width();
+    const int textureHeight = source.Height();
+    // Half-open in the source rectangle, so that pieces turned alike and sharing an edge
+    // cover each pixel along it once.
+    auto inside = [&](double u, double v) { return u >= 0 && u < width && v >= 0 && v < height; };
+    // Texel coordinates, less half a texel, in 1/65536 of a texel.
+    auto fixed = [](double at) { return int64_t(std::llround(at * 65536)); };
+    const int64_t du = fixed(i00);
+    const int64_t dv = fixed(i10);
 
-    const White white;
-    const Tint tint(quad.color);
     for (int y = rows.first; y < rows.end; ++y) {
-        uint32_t* out = target.Pixels() + size_t(y) * target.Width();
         const double py = y + 0.5 - oy;
-        for (int x = columns.first; x < columns.end; ++x) {
+        auto covered = [&](int x) {
             const double px = x + 0.5 - ox;
-            const double u = i00 * px + i01 * py;
-            const double v = i10 * px + i11 * py;
-            if (!InsideEdge(u, i00, i01) || !InsideEdge(width - u, -i00, -i01) || !InsideEdge(v, i10, i11) ||
-                !InsideEdge(height - v, -i10, -i11))
-                continue;
-            uint32_t texel = Sample(texture, quad.source.left + u, quad.source.top + v);
-            out[x] = Over(quad.color == kWhite ? white(texel) : tint(texel), out[x]);
+            return inside(i00 * px + i01 * py, i10 * px + i11 * py);
+        };
+        double low = -HUGE_VAL, high = HUGE_VAL;
+        Limit(i00, i01 * py, width, &low, &high);
+        Limit(i10, i11 * py, height, &low, &high);
+        const double left = std::clamp(std::ceil(low + ox - 0.5), double(columns.first), double(columns.end));
+        const double right = std::clamp(std::floor(high + ox - 0.5) + 1, left, double(columns.end));
+        int first = int(left);
+        int end = int(right);
+        while (first > columns.first && covered(first - 1)) --first;
+        while (first < end && !covered(first)) ++first;
+        end = std::max(end, first);
+        while (end < columns.end && covered(end)) ++end;
+        while (end > first && !covered(end - 1)) --end;
+        if (first == end) continue;
+
+        const double px = first + 0.5 - ox;
+        int64_t u = fixed(quad.source.left + i00 * px + i01 * py - 0.5);
+        int64_t v = fixed(quad.source.top + i10 * px + i11 * py - 0.5);
+        for (int i = 0; i < end - first; ++i, u += du, v += dv) {
+            const int64_t column = (u + 128) >> 8;  // 256ths, rounded
+            const int64_t row = (v + 128) >> 8;
+            const int l = int(std::clamp<int64_t>(column >> 8, -1, textureWidth - 1));
+            const int t = int(std::clamp<int64_t>(row >> 8, -1, textureHeight - 1));
+            const int top = ClampTo(t, textureHeight) * textureWidth;
+            const int bottom = ClampTo(t + 1, textureHeight) * textureWidth;
+            const int left = ClampTo(l, textureWidth);
+            const int right = ClampTo(l + 1, textureWidth);
+            m_samples[i] = Sample{top + left, top + right, bottom + left, bottom + right, uint32_t(column & 255),
+                                  uint32_t(row & 255)};
         }
+        WriteRow(target.Pixels() + size_t(y) * target.Width() + first, SampledRun{source.Pixels(), m_samples.data()},
+                 end - first, quad.color, false);
     }
 }

@@ -1,8 +1,12 @@
 #include "platform/texture.h"
 
+#include <algorithm>
 #include <utility>
 
-Texture::Texture(int width, int height, std::vector<uint32_t> texels) : m_texels(width, height, std::move(texels)) {}
+Texture::Texture(int width, int height, std::vector<uint32_t> texels) : m_texels(width, height, std::move(texels))
+{
+    FindOpaqueRows();
+}
 
 HRESULT Texture::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc)
 {
@@ -26,5 +30,17 @@ HRESULT Texture::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, 
 HRESULT Texture::UnlockRect(UINT level)
 {
     if (level != 0) return D3DERR_INVALIDCALL;
-    return m_texels.Unlock();
+    HRESULT result = m_texels.Unlock();
+    if (SUCCEEDED(result)) FindOpaqueRows();
+    return result;
+}
+
+void Texture::FindOpaqueRows()
+{
+    const int width = m_texels.Width();
+    m_opaqueRows.assign(m_texels.Height(), false);
+    for (int y = 0; y < m_texels.Height(); ++y) {
+        const uint32_t* row = m_texels.Pixels() + size_t(y) * width;
+        m_opaqueRows[y] = std::all_of(row, row + width, [](uint32_t texel) { return texel >> 24 == 0xFF; });
+    }
 }

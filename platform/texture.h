@@ -18,6 +18,13 @@ public:
 
     const PixelBuffer& Texels() const { return m_texels; }
 
+    // Whether every texel of row y is opaque, so that drawing the row untinted is a copy;
+    // kept up to date when the texels are unlocked.
+    bool RowOpaque(int y) const { return m_opaqueRows[y]; }
+
 private:
+    void FindOpaqueRows();
+
     PixelBuffer m_texels;
+    std::vector<bool> m_opaqueRows;
 };
