@@ -35,8 +35,7 @@ protected:
 
     void TearDown() override
     {
-        m_graphics->EndFrame();
-        DeviceTest::TearDown();
+        if (m_graphics && m_graphics->m_backBuffer) m_graphics->EndFrame();
     }
 
     HRESULT DrawText(const char* text, D3DXVECTOR2 at, D3DXVECTOR2 scaling = D3DXVECTOR2(1, 1))
