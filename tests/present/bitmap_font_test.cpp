@@ -35,8 +35,7 @@ protected:
 
     void TearDown() override
     {
-        m_graphics->EndFrame();
-        DeviceTest::TearDown();
+        if (m_graphics && m_graphics->m_backBuffer) m_graphics->EndFrame();
     }
 
     HRESULT DrawText(const char* text, D3DXVECTOR2 at, D3DXVECTOR2 scaling = D3DXVECTOR2(1, 1))
@@ -80,8 +79,9 @@ TEST_F(BitmapFontTest, GlyphsAreCellsWithoutTopRowAndRightColumn)
         platform_testing::ClearSpriteCalls();
         m_font.SetTranslation(D3DXVECTOR2(5, 6));
         EXPECT_EQ(m_font.DrawChar(c.c, Device(), BackBuffer()), S_OK);
-        ASSERT_EQ(Draws().size(), 1u);
-        const SpriteCall draw = Draws()[0]; // a copy: Draws() gives a temporary
+        std::vector<SpriteCall> draws = Draws();
+        ASSERT_EQ(draws.size(), 1u);
+        const SpriteCall& draw = draws[0];
         ASSERT_TRUE(draw.hasSourceRect);
         EXPECT_EQ(draw.sourceRect.left, c.expected.left);
         EXPECT_EQ(draw.sourceRect.top, c.expected.top);
@@ -175,6 +175,7 @@ TEST_F(BitmapFontTest, FailingGlyphEndsTheString)
         ASSERT_EQ(draws.size(), 2u);  // 'A', then the refused glyph; 'B' never
         EXPECT_EQ(draws[0].result, S_OK);
         EXPECT_LT(draws[1].result, 0);
+        EXPECT_LT(draws[1].sourceRect.left, 0);  // codes below 32 and from 160 up index backwards
         // The translation stays where the refused glyph was placed.
         EXPECT_EQ(m_font.GetTranslation().x, 42.0f);
     }

@@ -49,7 +49,7 @@ private:
     HWND m_handle;
 };
 
-// References held on the object besides the ones the caller knows about.
+// How many references the object has now.
 ULONG ReferenceCount(IUnknown* object);
 
 // Every fixture starts from the platform's real paths, with the debugger output captured.
