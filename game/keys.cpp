@@ -43,10 +43,12 @@ HRESULT CGame::HandleGameKeys()
         }
     }
 
+    // Either fire key also resumes a pause and leaves the death screen, Q in one-player
+    // games too.
     for (int p = 0; p < 2; ++p) {
         if (!pressed(p == 0 ? KB_P1_FIRE : KB_P2_FIRE)) continue;
-        bool playing = p == 0 || m_twoPlayers;
-        if (!m_stageClear && m_state == GS_PLAYING && playing) m_player[p].Fire(m_timer.GetElapsedMs());
+        bool takesPart = p == 0 || m_twoPlayers;
+        if (!m_stageClear && m_state == GS_PLAYING && takesPart) m_player[p].Fire(m_timer.GetElapsedMs());
         if (m_state == GS_PAUSED) {
             m_state = GS_PLAYING;
             if (m_frozen) m_freezeStart = m_timer.GetElapsedMs();

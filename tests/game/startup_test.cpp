@@ -1,5 +1,6 @@
 // Start-up, the loading step and the game start.
 #include <cstring>
+#include <new>
 
 #include "tests/game/game_fixture.h"
 
@@ -14,6 +15,36 @@ struct SBallSeen {
     float y;
     bool gravity;
 };
+
+// The global game lies in zeroed storage; a game made anywhere else must start the same.
+TEST(GameObjectTest, NewGameStartsClearedWhereverItLies)
+{
+    alignas(CGame) static unsigned char storage[sizeof(CGame)];
+    memset(storage, 0xAB, sizeof storage);
+    CGame* game = new (storage) CGame;
+    EXPECT_EQ(game->m_hr, S_OK);
+    EXPECT_EQ(game->m_state, 0);
+    EXPECT_EQ(game->m_stageNumber, 0);
+    EXPECT_EQ(game->m_codeLength, 0);
+    EXPECT_FALSE(game->m_twoPlayers);
+    EXPECT_FALSE(game->m_invulnerable);
+    EXPECT_FALSE(game->m_stageClear);
+    EXPECT_FALSE(game->m_frozen);
+    EXPECT_EQ(game->m_logicRate, 0);
+    EXPECT_EQ(game->m_freezeMs, 0);
+    EXPECT_EQ(game->m_freezeStart, 0);
+    EXPECT_EQ(game->m_menu.m_pulse, 0);
+    EXPECT_FALSE(game->m_menu.m_pulseUp);
+    EXPECT_EQ(game->m_menu.m_selectedId, 0);
+    EXPECT_EQ(game->m_menu.m_labels[4], nullptr);
+    const CGame* zeros = game;
+    for (char c : zeros->m_code) EXPECT_EQ(c, 0);
+    for (BYTE b : zeros->m_prevKeys) ASSERT_EQ(b, 0);
+    for (BYTE b : zeros->m_keys) EXPECT_EQ(b, 0);
+    // Nothing runs before start-up.
+    EXPECT_EQ(game->RunFrame(), S_OK);
+    game->~CGame();
+}
 
 TEST_F(GameTest, StartUpLeavesTheMenuWithFourDemoBallsOnStageOne)
 {
