@@ -37,11 +37,6 @@ char GlyphOf(const RECT& source)
 ArtCopy::ArtCopy(const std::vector<std::string>& leaveOut)
 {
     std::error_code error;
-    fs::path base = fs::temp_directory_path(error);
-    if (error) base = "/tmp";
-    std::string pattern = (base / "zelk-game-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return;
-    m_path = pattern;
     for (const fs::directory_entry& entry : fs::directory_iterator(ZELK_DATA_DIR)) {
         std::string name = entry.path().filename().string();
         bool left = false;
@@ -49,14 +44,8 @@ ArtCopy::ArtCopy(const std::vector<std::string>& leaveOut)
         std::string extension = entry.path().extension().string();
         bool image = extension == ".bmp" || extension == ".jpg";
         if (left || !image) continue;
-        fs::copy_file(entry.path(), fs::path(m_path) / name, error);
+        fs::copy_file(entry.path(), fs::path(m_folder.Path()) / name, error);
     }
-}
-
-ArtCopy::~ArtCopy()
-{
-    std::error_code ignored;
-    if (!m_path.empty()) fs::remove_all(m_path, ignored);
 }
 
 std::string Shown(const std::string& text)

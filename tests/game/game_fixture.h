@@ -12,6 +12,7 @@
 
 #include "game/game.h"
 #include "platform/testing.h"
+#include "tests/support/temp_folder.h"
 
 namespace game_test {
 
@@ -23,11 +24,10 @@ constexpr LONGLONG kTickCounts = 25000;
 class ArtCopy {
 public:
     explicit ArtCopy(const std::vector<std::string>& leaveOut);
-    ~ArtCopy();
-    const std::string& Path() const { return m_path; }
+    const std::string& Path() const { return m_folder.Path(); }
 
 private:
-    std::string m_path;
+    test_support::TempFolder m_folder;
 };
 
 // One text as the font drew it: its glyphs (the font has capitals only), the top-left

@@ -19,7 +19,7 @@ protected:
                           frameCount, frameDelay);
     }
 
-    std::string BigSheet() { return m_folder.WriteBmp("sheet.bmp", FilledImage(256, 256, 0x808080)); }
+    std::string BigSheet() { return m_folder.WriteBmp("sheet.bmp", Image(256, 256, 0x808080)); }
 
     // Frame numbers of the recorded draws, read back from their source rectangles.
     std::vector<int> DrawnFrames(int framesPerRow, int frameWidth, int frameHeight)
@@ -82,7 +82,7 @@ TEST_F(AnimSpriteTest, FramesAreCellsInReadingOrder)
 TEST_F(AnimSpriteTest, DrawsTheChosenFrameAtTheTranslation)
 {
     // Four 8 x 8 frames to a row, two rows, each frame its own colour.
-    Image image = FilledImage(32, 16, 0);
+    Image image = Image(32, 16, 0);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 32; ++x) image.pixels[size_t(y * 32 + x)] = 0x101010u * uint32_t(1 + y / 8 * 4 + x / 8);
     CAnimSprite sheet;
@@ -101,7 +101,7 @@ TEST_F(AnimSpriteTest, DrawsTheChosenFrameAtTheTranslation)
 TEST_F(AnimSpriteTest, CellsOutsideTheTextureAreRefused)
 {
     CAnimSprite sheet;
-    ASSERT_EQ(LoadSheet(sheet, m_folder.WriteBmp("small.bmp", FilledImage(64, 64, 0x808080)), 2, 32, 32, 4, 0),
+    ASSERT_EQ(LoadSheet(sheet, m_folder.WriteBmp("small.bmp", Image(64, 64, 0x808080)), 2, 32, 32, 4, 0),
               S_OK);
     OpenFrame();
     for (int frame : {-1, -2, 6}) {

@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         DeviceTest::SetUp();
-        Image sheet = FilledImage(320, 320, 0x000000);
+        Image sheet = Image(320, 320, 0x000000);
         const int left = 96, top = 96;
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x)

@@ -169,7 +169,7 @@ TEST_F(GraphicsFrameTest, FrameHoldsBackBufferOnlyWhileOpen)
 
 TEST_F(GraphicsFrameTest, EveryFrameStartsBlack)
 {
-    std::string file = m_folder.WriteBmp("white.bmp", FilledImage(8, 8, 0xFFFFFF));
+    std::string file = m_folder.WriteBmp("white.bmp", Image(8, 8, 0xFFFFFF));
     CSprite sprite;
     ASSERT_EQ(sprite.Load(Device(), file.c_str(), RECT{0, 0, 0, 0}, 0.0f, D3DXVECTOR2(0, 0), D3DXVECTOR2(1, 1),
                           D3DXVECTOR2(100, 100), 0xFFFF00FF, 0xFFFFFFFF),

@@ -11,46 +11,15 @@
 
 #include "platform/testing.h"
 #include "present/graphics.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/test_window.h"
 
 namespace present_test {
 
-// An image of width x height 0xRRGGBB values, rows from the top.
-struct Image {
-    int width;
-    int height;
-    std::vector<uint32_t> pixels;
-};
-
-Image FilledImage(int width, int height, uint32_t rgb);
-
-// A folder of its own under the system's temporary folder, removed with the object.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    // Writes the image as an uncompressed 24-bit BMP; gives the file's path.
-    std::string WriteBmp(const std::string& name, const Image& image) const;
-    std::string PathOf(const std::string& name) const;
-
-private:
-    std::string m_path;
-};
-
-// A window of a class of its own, destroyed and unregistered with the object.
-class TestWindow {
-public:
-    TestWindow();
-    ~TestWindow();
-    TestWindow(const TestWindow&) = delete;
-    TestWindow& operator=(const TestWindow&) = delete;
-    HWND Handle() const { return m_handle; }
-
-private:
-    HWND m_handle;
-};
-
-// How many references the object has now.
-ULONG ReferenceCount(IUnknown* object);
+using test_support::Image;
+using test_support::ReferenceCount;
+using test_support::TempFolder;
+using test_support::TestWindow;
 
 // Every fixture starts from the platform's real paths, with the debugger output captured.
 class PresentTest : public ::testing::Test {

@@ -33,13 +33,15 @@ protected:
     // Red, magenta, green on top; blue, cyan, white below.
     std::string WriteTwoKeyImage()
     {
-        return m_folder.WriteBmp("keys.bmp", Image{3, 2, {0xFF0000, 0xFF00FF, 0x00FF00, 0x0000FF, 0x00FFFF, 0xFFFFFF}});
+        Image image(3, 2, 0);
+        image.pixels = {0xFF0000, 0xFF00FF, 0x00FF00, 0x0000FF, 0x00FFFF, 0xFFFFFF};
+        return m_folder.WriteBmp("keys.bmp", image);
     }
 };
 
 TEST_F(SpriteTest, MissingFileWritesThreeLinesAndHoldsNothing)
 {
-    std::string good = m_folder.WriteBmp("good.bmp", FilledImage(4, 4, 0xFF0000));
+    std::string good = m_folder.WriteBmp("good.bmp", Image(4, 4, 0xFF0000));
     SpriteProbe sprite;
     ASSERT_EQ(LoadAt(sprite, good, D3DXVECTOR2(0, 0)), S_OK);
     platform_testing::ClearDebugOutput();
@@ -66,7 +68,7 @@ TEST_F(SpriteTest, MissingFileWritesThreeLinesAndHoldsNothing)
 
 TEST_F(SpriteTest, LoadWithNullDeviceChangesNothing)
 {
-    std::string file = m_folder.WriteBmp("a.bmp", FilledImage(4, 4, 0xFF0000));
+    std::string file = m_folder.WriteBmp("a.bmp", Image(4, 4, 0xFF0000));
     SpriteProbe sprite;
     ASSERT_EQ(LoadAt(sprite, file, D3DXVECTOR2(1, 2)), S_OK);
     IDirect3DTexture9* texture = sprite.m_texture;
@@ -111,7 +113,7 @@ TEST_F(SpriteTest, DrawsImageAtTranslationWithKeyedTexelsTransparent)
 
 TEST_F(SpriteTest, PassesPlacementToBatchAndZeroRectangleMeansWholeTexture)
 {
-    std::string file = m_folder.WriteBmp("a.bmp", FilledImage(4, 4, 0xFF0000));
+    std::string file = m_folder.WriteBmp("a.bmp", Image(4, 4, 0xFF0000));
     CSprite sprite;
     ASSERT_EQ(sprite.Load(Device(), file.c_str(), RECT{0, 0, 0, 0}, 0.25f, D3DXVECTOR2(2, 3), D3DXVECTOR2(-1, 2),
                           D3DXVECTOR2(40, 50), kMagenta, 0x80FF8040),
@@ -148,7 +150,7 @@ TEST_F(SpriteTest, PassesPlacementToBatchAndZeroRectangleMeansWholeTexture)
 
 TEST_F(SpriteTest, DrawOutsideFrameDoesNothing)
 {
-    std::string file = m_folder.WriteBmp("a.bmp", FilledImage(4, 4, 0xFF0000));
+    std::string file = m_folder.WriteBmp("a.bmp", Image(4, 4, 0xFF0000));
     CSprite sprite;
     ASSERT_EQ(LoadAt(sprite, file, D3DXVECTOR2(0, 0)), S_OK);
     platform_testing::RecordSpriteCalls();
@@ -184,7 +186,7 @@ TEST_F(SpriteTest, SpriteWithoutBatchOpensClosesAndDrawsNothing)
 
 TEST_F(SpriteTest, BatchRefusingDrawWritesLine)
 {
-    std::string file = m_folder.WriteBmp("a.bmp", FilledImage(4, 4, 0xFF0000));
+    std::string file = m_folder.WriteBmp("a.bmp", Image(4, 4, 0xFF0000));
     CSprite sprite;
     ASSERT_EQ(LoadAt(sprite, file, D3DXVECTOR2(0, 0), kMagenta, RECT{-1, 0, 2, 2}), S_OK);
     OpenFrame();
@@ -196,7 +198,7 @@ TEST_F(SpriteTest, BatchRefusingDrawWritesLine)
 
 TEST_F(SpriteTest, BatchNotMadeKeepsTexture)
 {
-    std::string file = m_folder.WriteBmp("a.bmp", FilledImage(4, 4, 0xFF0000));
+    std::string file = m_folder.WriteBmp("a.bmp", Image(4, 4, 0xFF0000));
     SpriteProbe sprite;
     platform_testing::ForceResult(Call::CreateSprite, E_OUTOFMEMORY, 1);
 
@@ -235,7 +237,7 @@ TEST_F(SpriteTest, ColourKeyReloadsOwnedTextureFromKeptName)
 
 TEST_F(SpriteTest, SharedTextureHoldsItsOwnReference)
 {
-    std::string file = m_folder.WriteBmp("a.bmp", FilledImage(4, 4, 0xFF0000));
+    std::string file = m_folder.WriteBmp("a.bmp", Image(4, 4, 0xFF0000));
     SpriteProbe owner;
     ASSERT_EQ(LoadAt(owner, file, D3DXVECTOR2(0, 0)), S_OK);
     ASSERT_EQ(ReferenceCount(owner.m_texture), 1u);

@@ -13,42 +13,14 @@
 #include "platform/testing.h"
 #include "present/graphics.h"
 #include "present/sprite.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/test_window.h"
 
 namespace world_draw_test {
 
-// width x height 0xRRGGBB values, rows from the top.
-struct Image {
-    int width;
-    int height;
-    std::vector<uint32_t> pixels;
-
-    Image(int w, int h, uint32_t rgb) : width(w), height(h), pixels(size_t(w) * size_t(h), rgb) {}
-    void Set(int x, int y, uint32_t rgb) { pixels[size_t(y) * size_t(width) + size_t(x)] = rgb; }
-};
-
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    // An uncompressed 24-bit BMP; gives its path.
-    std::string WriteBmp(const std::string& name, const Image& image) const;
-    std::string PathOf(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
-
-class TestWindow {
-public:
-    TestWindow();
-    ~TestWindow();
-    TestWindow(const TestWindow&) = delete;
-    TestWindow& operator=(const TestWindow&) = delete;
-    HWND Handle() const { return m_handle; }
-
-private:
-    HWND m_handle;
-};
+using test_support::Image;
+using test_support::TempFolder;
+using test_support::TestWindow;
 
 constexpr D3DCOLOR kMagentaKey = 0xFFFF00FF;
 constexpr D3DCOLOR kWhite = 0xFFFFFFFF;
