@@ -1,11 +1,12 @@
 // The reference counting shared by our COM-style objects: created with one reference,
-// deleted when the last one is released.
+// deleted when the last one is released. An object may implement several interfaces; they
+// share the one count, and QueryInterface (answering nothing here) hands out the others.
 #pragma once
 
 #include "platform/win32.h"
 
-template <class Interface>
-class RefCounted : public Interface {
+template <class... Interfaces>
+class RefCounted : public Interfaces... {
 public:
     HRESULT QueryInterface(REFIID, void** object) override
     {

@@ -8,10 +8,15 @@
 #include "platform/device.h"
 #include "platform/testing.h"
 #include "platform/window.h"
-#include "tests/platform/test_window.h"
+#include "tests/support/back_buffer.h"
+#include "tests/support/test_window.h"
 
 namespace platform_test {
 namespace {
+
+using test_support::PixelAt;
+using test_support::ReferenceCount;
+using test_support::TestWindow;
 
 using platform_testing::Call;
 using platform_testing::CallCount;
@@ -36,25 +41,6 @@ D3DPRESENT_PARAMETERS GameParameters(HWND window)
     p.Flags = D3DPRESENTFLAG_LOCKABLE_BACKBUFFER;
     p.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
     return p;
-}
-
-ULONG ReferenceCount(IUnknown* object)
-{
-    object->AddRef();
-    return object->Release();
-}
-
-uint32_t PixelAt(IDirect3DSurface9* surface, int x, int y)
-{
-    D3DLOCKED_RECT locked{};
-    if (FAILED(surface->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
-        ADD_FAILURE() << "back buffer not lockable";
-        return 0;
-    }
-    const uint8_t* row = static_cast<const uint8_t*>(locked.pBits) + ptrdiff_t(y) * locked.Pitch;
-    uint32_t pixel = reinterpret_cast<const uint32_t*>(row)[x];
-    surface->UnlockRect();
-    return pixel;
 }
 
 class DeviceTest : public testing::Test {

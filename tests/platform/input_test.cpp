@@ -11,10 +11,12 @@
 #include "platform/keymap.h"
 #include "platform/testing.h"
 #include "platform/window.h"
-#include "tests/platform/test_window.h"
+#include "tests/support/test_window.h"
 
 namespace platform_test {
 namespace {
+
+using test_support::TestWindow;
 
 using platform_testing::Call;
 using platform_testing::CallCount;

@@ -8,10 +8,12 @@
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "platform/win32.h"
-#include "tests/platform/test_window.h"
+#include "tests/support/test_window.h"
 
 namespace platform_test {
 namespace {
+
+using test_support::TestWindow;
 
 // What the window procedure was sent, in order.
 std::vector<UINT> g_received;
