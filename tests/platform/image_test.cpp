@@ -5,10 +5,9 @@
 
 #include <jpeglib.h>
 #include <png.h>
-#include <stdlib.h>
+#include <stdlib.h>  // free
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "platform/d3dx9.h"
 #include "platform/testing.h"
 #include "tests/platform/device_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace platform_test {
 namespace {
@@ -392,23 +392,9 @@ Bytes WritePng(const PngCase& c, Texels* expected)
 
 class TextureLoading : public DeviceFixture {
 protected:
-    void SetUp() override
-    {
-        DeviceFixture::SetUp();
-        char name[] = "/tmp/zelk-image-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        m_folder = name;
-    }
-
-    void TearDown() override
-    {
-        std::filesystem::remove_all(m_folder);
-        DeviceFixture::TearDown();
-    }
-
     std::string Write(const std::string& name, const Bytes& bytes)
     {
-        std::string path = m_folder + "/" + name;
+        std::string path = m_folder.PathOf(name);
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         return path;
     }
@@ -444,7 +430,7 @@ protected:
         return texels;
     }
 
-    std::string m_folder;
+    test_support::TempFolder m_folder;
 };
 
 TEST_F(TextureLoading, BitmapsOfEveryDepthAndCompression)
@@ -621,7 +607,7 @@ TEST_F(TextureLoading, BadFilesFailWithInvalidDataAndNoTexture)
         EXPECT_EQ(Load(Write("bad.bmp", f.bytes), 0xFF000000, &texture), D3DXERR_INVALIDDATA);
         EXPECT_EQ(texture, nullptr);
     }
-    for (std::string path : {m_folder + "/missing.bmp", m_folder}) {
+    for (std::string path : {m_folder.PathOf("missing.bmp"), m_folder.Path()}) {
         SCOPED_TRACE(path);
         IDirect3DTexture9* texture = stale;
         EXPECT_EQ(Load(path, 0xFF000000, &texture), D3DXERR_INVALIDDATA);
