@@ -3,6 +3,8 @@
 // background, about 700 brick pieces (half at half-pixel x positions, fifty turned a
 // quarter turn), thirty tinted balls scaled to 16 to 64 pixels, sixty glyphs at scales
 // 0.4 to 1.5 and fifteen burst frames at 0.75 to 1.5. Prints both times and their ratio.
+// pixman tints through a solid mask with component alpha, which multiplies each channel
+// as the batch's draw colour does.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -390,7 +392,9 @@ public:
 };
 
 // How far the two pictures are apart, to show that both drew the same frame: the share
-// of pixels that differ by more than a few levels in some channel.
+// of pixels that differ by more than a few levels in some channel. They differ along the
+// keyed edges of sprites, where the batch mixes texels as they are and blends by the
+// mixed alpha, darker than pixman's premultiplied mixing.
 void CompareFrames()
 {
     OurFrame ours;
