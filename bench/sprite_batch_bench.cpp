@@ -3,6 +3,8 @@
 // background, about 700 brick pieces (half at half-pixel x positions, fifty turned a
 // quarter turn), thirty tinted balls scaled to 16 to 64 pixels, sixty glyphs at scales
 // 0.4 to 1.5 and fifteen burst frames at 0.75 to 1.5. Prints both times and their ratio.
+// pixman tints through a solid mask with component alpha, which multiplies each channel
+// as the batch's draw colour does.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -13,10 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/d3d9.h"
 #include "platform/d3dx9.h"
-#include "platform/pixel_buffer.h"
-#include "platform/rasterizer.h"
 #include "platform/texture.h"
+#include "platform/win32.h"
 
 namespace {
 
@@ -176,28 +178,85 @@ const Scene& TheScene()
     return scene;
 }
 
-// ---- Our frame ----
+// ---- Our frame: a window and its device (SDL's dummy driver), one batch per picture ----
 
 struct OurFrame {
+    HWND window = nullptr;
+    IDirect3D9* d3d = nullptr;
+    IDirect3DDevice9* device = nullptr;
+    IDirect3DSurface9* backBuffer = nullptr;
     std::vector<Texture*> textures;
-    PixelBuffer target{kScreenWidth, kScreenHeight, {}};
-    Rasterizer rasterizer;
+    std::vector<ID3DXSprite*> batches;
 
     OurFrame()
     {
-        for (const Picture& p : TheScene().pictures) textures.push_back(new Texture(p.width, p.height, p.texels));
+        WNDCLASSEXA windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = DefWindowProcA;
+        windowClass.lpszClassName = "sprite batch bench";
+        RegisterClassExA(&windowClass);
+        window = CreateWindowExA(0, windowClass.lpszClassName, "sprite batch bench", WS_OVERLAPPEDWINDOW, 10, 10,
+                                 kScreenWidth, kScreenHeight, nullptr, nullptr, nullptr, nullptr);
+        d3d = Direct3DCreate9(D3D_SDK_VERSION);
+        D3DPRESENT_PARAMETERS p{};
+        p.BackBufferWidth = kScreenWidth;
+        p.BackBufferHeight = kScreenHeight;
+        p.BackBufferFormat = D3DFMT_X8R8G8B8;
+        p.BackBufferCount = 1;
+        p.SwapEffect = D3DSWAPEFFECT_DISCARD;
+        p.hDeviceWindow = window;
+        p.Windowed = TRUE;
+        p.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
+        if (!window || !d3d ||
+            FAILED(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+                                     &p, &device)) ||
+            FAILED(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer))) {
+            std::fprintf(stderr, "no device for the benchmark\n");
+            std::exit(1);
+        }
+        for (const Picture& picture : TheScene().pictures) {
+            textures.push_back(new Texture(picture.width, picture.height, picture.texels));
+            ID3DXSprite* batch = nullptr;
+            D3DXCreateSprite(device, &batch);
+            batches.push_back(batch);
+        }
     }
     ~OurFrame()
     {
+        for (ID3DXSprite* b : batches) b->Release();
         for (Texture* t : textures) t->Release();
+        backBuffer->Release();
+        device->Release();
+        d3d->Release();
+        DestroyWindow(window);
+        UnregisterClassA("sprite batch bench", nullptr);
     }
 
+    // As the play screen does: the background drawn on its own, each other picture's
+    // draws between its batch's Begin and End.
     void Draw()
     {
-        std::fill(target.Pixels(), target.Pixels() + kScreenWidth * kScreenHeight, 0xFF000000u);
-        for (const DrawCall& d : TheScene().draws)
-            rasterizer.Draw(target, *textures[d.texture],
-                            Quad{d.source, d.scaling, d.centre, d.rotation, d.translation, d.color});
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1, 0);
+        const std::vector<DrawCall>& draws = TheScene().draws;
+        for (size_t i = 0; i < draws.size();) {
+            ID3DXSprite* batch = batches[draws[i].texture];
+            const bool bracketed = draws[i].texture != kBackground;
+            if (bracketed) batch->Begin();
+            for (TextureId run = draws[i].texture; i < draws.size() && draws[i].texture == run; ++i) {
+                const DrawCall& d = draws[i];
+                batch->Draw(textures[d.texture], &d.source, &d.scaling, &d.centre, d.rotation, &d.translation,
+                            d.color);
+            }
+            if (bracketed) batch->End();
+        }
+    }
+
+    const uint32_t* Pixels()
+    {
+        D3DLOCKED_RECT locked{};
+        backBuffer->LockRect(&locked, nullptr, D3DLOCK_READONLY);
+        backBuffer->UnlockRect();
+        return static_cast<const uint32_t*>(locked.pBits);
     }
 };
 
@@ -299,7 +358,7 @@ void BM_OurFrame(benchmark::State& state)
     OurFrame frame;
     for (auto _ : state) {
         frame.Draw();
-        benchmark::DoNotOptimize(frame.target.Pixels()[0]);
+        benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_OurFrame)->Unit(benchmark::kMicrosecond);
@@ -309,35 +368,43 @@ void BM_PixmanFrame(benchmark::State& state)
     PixmanFrame frame;
     for (auto _ : state) {
         frame.Draw();
-        benchmark::DoNotOptimize(frame.pixels[0]);
+        benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_PixmanFrame)->Unit(benchmark::kMicrosecond);
 
-// Keeps the time of each benchmark for the ratio printed at the end.
+// Keeps the best time of each benchmark over its repetitions, for the ratio printed at
+// the end: the repetitions of the two take turns, so a busy spell of the machine weighs
+// on both alike.
 class TimeKeeper : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            const std::string name = run.run_name.function_name;
+            const double time = run.GetAdjustedRealTime();
+            if (!times.count(name) || time < times[name]) times[name] = time;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
 };
 
 // How far the two pictures are apart, to show that both drew the same frame: the share
-// of pixels that differ by more than a few levels in some channel.
+// of pixels that differ by more than a few levels in some channel. They differ along the
+// keyed edges of sprites, where the batch mixes texels as they are and blends by the
+// mixed alpha, darker than pixman's premultiplied mixing.
 void CompareFrames()
 {
     OurFrame ours;
     PixmanFrame pixman;
     ours.Draw();
     pixman.Draw();
+    const uint32_t* frame = ours.Pixels();
     int differing = 0;
     for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) {
-        uint32_t a = ours.target.Pixels()[i], b = pixman.pixels[i];
+        uint32_t a = frame[i], b = pixman.pixels[i];
         for (int shift : {16, 8, 0})
             if (std::abs(int(a >> shift & 255) - int(b >> shift & 255)) > 8) {
                 ++differing;
@@ -351,8 +418,14 @@ void CompareFrames()
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    setenv("SDL_VIDEODRIVER", "dummy", 1);  // a window of SDL's, without a display
+    // Repetitions taking turns unless the command line says otherwise (later flags win).
+    std::vector<char*> args = {argv[0], const_cast<char*>("--benchmark_repetitions=9"),
+                               const_cast<char*>("--benchmark_enable_random_interleaving=true")};
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
     TimeKeeper reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
@@ -360,7 +433,7 @@ int main(int argc, char** argv)
     auto ours = reporter.times.find("BM_OurFrame");
     auto pixman = reporter.times.find("BM_PixmanFrame");
     if (ours != reporter.times.end() && pixman != reporter.times.end())
-        std::printf("our frame %.1f us, pixman %.1f us, ratio %.2f (goal: at most 0.50)\n", ours->second,
+        std::printf("best of each: our frame %.1f us, pixman %.1f us, ratio %.2f (goal: at most 0.50)\n", ours->second,
                     pixman->second, ours->second / pixman->second);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 // The pixel arithmetic runs on 16-bit lanes, four pixels at a time, through the
 // compiler's vector extensions (SSE2 on x86-64); it reads a pixel's bytes as blue, green,
@@ -138,10 +139,17 @@ inline uint32_t Both(Bytes16 v)
 // two pixels, `high` those of the last two, each repeated over its pixel's four lanes.
 inline Bytes16 Mix(Bytes16 p, Bytes16 q, Lanes8 low, Lanes8 high)
 {
-    if (Either(p | q) == 0) return p;  // colour-keyed all round, as most of a glyph is
+    if (Either(p ^ q) == 0) return p;  // alike, as in the keyed or flat parts of a sprite
     Lanes8 first = (Low(p) * (256 - low) + Low(q) * low + 128) >> 8;
     Lanes8 second = (High(p) * (256 - high) + High(q) * high + 128) >> 8;
     return Pack(first, second);
+}
+
+// (p + q) / 2 in every channel, rounded up: Mix with the weight 128, as at half-pixel
+// positions, in a few byte operations.
+inline Bytes16 Halfway(Bytes16 p, Bytes16 q)
+{
+    return (p | q) - ((p ^ q) >> 1);
 }
 
 inline Lanes8 PixelWeights(uint32_t first, uint32_t second)
@@ -154,6 +162,19 @@ inline Bytes16 Gather(const uint32_t* p, int a, int b, int c, int d)
 {
     uint32_t four[4] = {p[a], p[b], p[c], p[d]};
     return Load(four);
+}
+
+// The texels at p[at[k]] and, in `second`, their right-hand neighbours, each pair read in
+// one load.
+inline void GatherPairs(const uint32_t* p, const int* at, Bytes16* first, Bytes16* second)
+{
+    typedef uint64_t Pairs2 __attribute__((vector_size(16)));
+    uint64_t pair[4];
+    for (int k = 0; k < 4; ++k) std::memcpy(&pair[k], p + at[k], sizeof pair[k]);
+    Words4 a = Words4(Pairs2{pair[0], pair[1]});  // p0 q0 p1 q1
+    Words4 b = Words4(Pairs2{pair[2], pair[3]});  // p2 q2 p3 q3
+    *first = Bytes16(__builtin_shufflevector(a, b, 0, 2, 4, 6));
+    *second = Bytes16(__builtin_shufflevector(a, b, 1, 3, 5, 7));
 }
 
 // ---- Where the texels of a target row come from ----
@@ -180,26 +201,34 @@ struct MixedRuns {
     {
     }
 
-    Bytes16 Four(int i) const { return Mix(Load(first + i), Load(second + i), weights, weights); }
+    Bytes16 Four(int i) const
+    {
+        if (weight == 128) return Halfway(Load(first + i), Load(second + i));
+        return Mix(Load(first + i), Load(second + i), weights, weights);
+    }
     uint32_t One(int i) const { return Lerp(first[i], second[i], weight); }
 };
 
 // Texels of a strip picked by taps and mixed with their next neighbours, four pixels at
-// a time through tap groups made once for every row.
+// a time through tap groups made once for every row: one for each multiple of four
+// before the row's last four pixels, and one for those.
 struct TappedRun {
     const uint32_t* strip;
     const TapGroup* groups;
+    int groupCount;
+    int last;  // where the last four pixels start
     const Tap* taps;
     int stripFirst;  // the source position of strip[0]
 
     Bytes16 Four(int i) const
     {
-        const TapGroup& g = groups[i / 4];
+        const TapGroup& g = groups[i < last ? i / 4 : groupCount - 1];
         Lanes8 low, high;
         std::memcpy(&low, g.weights, sizeof low);
         std::memcpy(&high, g.weights + 8, sizeof high);
-        return Mix(Gather(strip, g.at[0], g.at[1], g.at[2], g.at[3]),
-                   Gather(strip, g.at[0] + 1, g.at[1] + 1, g.at[2] + 1, g.at[3] + 1), low, high);
+        Bytes16 first, second;
+        GatherPairs(strip, g.at, &first, &second);
+        return Mix(first, second, low, high);
     }
     uint32_t One(int i) const
     {
@@ -237,46 +266,65 @@ struct SampledRun {
 
 // ---- Writing a target row ----
 
-void Copy(uint32_t* out, const Run& in, int count)
-{
-    std::memcpy(out, in.texels, sizeof(uint32_t) * count);
-}
+// Rows are written four pixels at a time: the groups from the start, then the last four
+// pixels, overlapping the group before when the count is no multiple of four. Shorter
+// rows go one by one.
 
-// Stores the texels as they are: for opaque, untinted ones.
+// Stores the texels as they are: for opaque, untinted ones. A long run of texels as they
+// are goes to memcpy, which is quicker there and slower on a brick's rows.
 template <class Source>
 void Copy(uint32_t* out, const Source& in, int count)
 {
-    int i = 0;
-    for (; i + 4 <= count; i += 4) Store(out + i, in.Four(i));
-    for (; i < count; ++i) out[i] = in.One(i);
+    if constexpr (std::is_same_v<Source, Run>) {
+        if (count >= 64) {
+            std::memcpy(out, in.texels, sizeof(uint32_t) * count);
+            return;
+        }
+    }
+    if (count < 4) {
+        for (int i = 0; i < count; ++i) out[i] = in.One(i);
+        return;
+    }
+    const int last = count - 4;
+    for (int i = 0; i < last; i += 4) Store(out + i, in.Four(i));
+    Store(out + last, in.Four(last));
 }
 
-// Modulates `count` texels by the colour (untinted: white) and blends them over the
-// target row. Four colour-keyed texels change nothing; four opaque untinted ones are
-// stored as they are.
+// Four texels modulated by the colour (untinted: white) and blended over four target
+// pixels. Colour-keyed texels change nothing; opaque untinted ones are stored.
+template <bool kUntinted>
+inline Bytes16 BlendFour(Bytes16 s, Bytes16 d, Lanes8 tint, bool opaqueTint)
+{
+    if ((Either(s) >> 24) == 0) return d;
+    const bool opaque = (Both(s) >> 24) == 255;
+    if (kUntinted && opaque) return s;
+    Lanes8 low = Low(s);
+    Lanes8 high = High(s);
+    if (!kUntinted) {
+        low = Div255(low * tint);
+        high = Div255(high * tint);
+        if (opaque && opaqueTint) return Pack(low, high);
+    }
+    const Bytes16 alpha = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
+    return Pack(OverLanes(low, Low(d)), OverLanes(high, High(d))) | alpha;
+}
+
+// Modulates `count` texels by the colour and blends them over the target row. The last
+// four pixels blend over the row as it was, so the overlap is blended once.
 template <bool kUntinted, class Source>
 void Blend(uint32_t* out, const Source& in, int count, D3DCOLOR color)
 {
-    const Lanes8 tint = Channels(color);
-    const Bytes16 opaque = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
-    int i = 0;
-    for (; i + 4 <= count; i += 4) {
-        Bytes16 s = in.Four(i);
-        if ((Either(s) >> 24) == 0) continue;
-        if (kUntinted && (Both(s) >> 24) == 255) {
-            Store(out + i, s);
-            continue;
-        }
-        Bytes16 d = Load(out + i);
-        Lanes8 low = Low(s);
-        Lanes8 high = High(s);
-        if (!kUntinted) {
-            low = Div255(low * tint);
-            high = Div255(high * tint);
-        }
-        Store(out + i, Pack(OverLanes(low, Low(d)), OverLanes(high, High(d))) | opaque);
+    if (count < 4) {
+        for (int i = 0; i < count; ++i) out[i] = Over(Modulate(in.One(i), color), out[i]);
+        return;
     }
-    for (; i < count; ++i) out[i] = Over(Modulate(in.One(i), color), out[i]);
+    const Lanes8 tint = Channels(color);
+    const bool opaqueTint = color >> 24 == 255;  // opaque texels stay opaque
+    const int last = count - 4;
+    const Bytes16 lastTarget = Load(out + last);
+    for (int i = 0; i < last; i += 4)
+        Store(out + i, BlendFour<kUntinted>(in.Four(i), Load(out + i), tint, opaqueTint));
+    Store(out + last, BlendFour<kUntinted>(in.Four(last), lastTarget, tint, opaqueTint));
 }
 
 // Every texel of `in` either opaque and untinted (stored) or not (blended).
@@ -336,7 +384,7 @@ void FillColumnStrip(uint32_t* strip, const PixelBuffer& texture, int left, int 
 {
     for (int r = first; r < end; ++r) {
         const uint32_t* row = texture.Pixels() + size_t(ClampTo(r, texture.Height())) * texture.Width();
-        strip[r - first] = Lerp(row[left], row[right], weight);
+        strip[r - first] = weight ? Lerp(row[left], row[right], weight) : row[left];
     }
 }
 
@@ -375,6 +423,15 @@ void Limit(double gradient, double offset, double size, double* low, double* hig
         *high = -HUGE_VAL;
     }
 }
+
+// The two drawing loops are made twice, with everything they call inlined into them: for
+// processors with AVX2, which run the same vector code in fewer instructions, and for any
+// x86-64; the right one is picked when the program starts.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define ZELK_DRAWING __attribute__((flatten, target_clones("avx2", "default")))
+#else
+#define ZELK_DRAWING
+#endif
 
 // A turn this close to a multiple of a quarter turn (in sine or cosine) is drawn as that
 // multiple: over the width of the screen the difference is a thousandth of a pixel.
@@ -428,6 +485,7 @@ void Rasterizer::Draw(PixelBuffer& target, const Texture& texture, const Quad& q
 // untinted opaque source rows, stored. Unit scaling, the common case, steps one texel a
 // pixel, so all of this runs four pixels at a time, and at an integer position it draws
 // straight from the texture.
+ZELK_DRAWING
 void Rasterizer::DrawStraight(PixelBuffer& target, const Texture& texture, const Straight& place, D3DCOLOR color)
 {
     const Range columns = Cover(place.x.origin, place.x.origin + place.x.length * place.x.scale, target.Width());
@@ -445,7 +503,8 @@ void Rasterizer::DrawStraight(PixelBuffer& target, const Texture& texture, const
     // every other.
     const bool stepping = place.x.scale == 1;
     m_columns.resize(stepping ? 1 : count);
-    for (size_t i = 0; i < m_columns.size(); ++i) m_columns[i] = TapAt(place.x.SourceAt(columns.first + int(i)), stripSize);
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        m_columns[i] = TapAt(place.x.SourceAt(columns.first + int(i)), stripSize);
     m_rows.resize(rows.end - rows.first);
     for (size_t i = 0; i < m_rows.size(); ++i) m_rows[i] = TapAt(place.y.SourceAt(rows.first + int(i)), lineCount);
 
@@ -457,15 +516,17 @@ void Rasterizer::DrawStraight(PixelBuffer& target, const Texture& texture, const
     const int stripEnd = stepping ? front.whole + count + (exact ? 0 : 1) : std::max(front.whole, back.whole) + 2;
     const bool stripInside = stripFirst >= 0 && stripEnd <= stripSize;
     m_strip.resize(stripEnd - stripFirst);
-    if (!stepping) {
-        m_groups.resize(count / 4);
-        for (size_t g = 0; g < m_groups.size(); ++g) {
-            for (int k = 0; k < 4; ++k) {
-                const Tap& tap = m_columns[4 * g + k];
-                m_groups[g].at[k] = tap.whole - stripFirst;
-                std::fill_n(m_groups[g].weights + 4 * k, 4, uint16_t(tap.weight));
-            }
+    const int last = count - 4;
+    m_groups.clear();
+    for (int start = 0; !stepping && last >= 0; start = std::min(start + 4, last)) {
+        TapGroup group;
+        for (int k = 0; k < 4; ++k) {
+            const Tap& tap = m_columns[start + k];
+            group.at[k] = tap.whole - stripFirst;
+            std::fill_n(group.weights + 4 * k, 4, uint16_t(tap.weight));
         }
+        m_groups.push_back(group);
+        if (start == last) break;
     }
 
     for (size_t r = 0; r < m_rows.size(); ++r) {
@@ -474,7 +535,7 @@ void Rasterizer::DrawStraight(PixelBuffer& target, const Texture& texture, const
         const int far = ClampTo(row.whole + 1, lineCount);
         // strip[i] is the texel at source position stripFirst + i along the strip.
         const uint32_t* strip = m_strip.data();
-        bool opaque = false;
+        bool opaque = false;  // every texel sampled
         if (place.transposed) {
             FillColumnStrip(m_strip.data(), source, near, far, row.weight, stripFirst, stripEnd);
         } else {
@@ -493,7 +554,8 @@ void Rasterizer::DrawStraight(PixelBuffer& target, const Texture& texture, const
         else if (stepping)
             WriteRow(out, MixedRuns(strip, strip + 1, front.weight), count, color, opaque);
         else
-            WriteRow(out, TappedRun{strip, m_groups.data(), m_columns.data(), stripFirst}, count, color, opaque);
+            WriteRow(out, TappedRun{strip, m_groups.data(), int(m_groups.size()), last, m_columns.data(), stripFirst},
+                     count, color, opaque);
     }
 }
 
@@ -502,6 +564,7 @@ void Rasterizer::DrawStraight(PixelBuffer& target, const Texture& texture, const
 // covers in a row are one run: found where the row crosses the edges and settled by the
 // exact test at its ends, then sampled stepping through the source in 1/65536 of a texel
 // and blended together.
+ZELK_DRAWING
 void Rasterizer::DrawTurned(PixelBuffer& target, const Texture& texture, const Turned& place, const Quad& quad)
 {
     const PixelBuffer& source = texture.Texels();
@@ -525,8 +588,9 @@ void Rasterizer::DrawTurned(PixelBuffer& target, const Texture& texture, const T
     // Half-open in the source rectangle, so that pieces turned alike and sharing an edge
     // cover each pixel along it once.
     auto inside = [&](double u, double v) { return u >= 0 && u < width && v >= 0 && v < height; };
-    // Texel coordinates, less half a texel, in 1/65536 of a texel.
-    auto fixed = [](double at) { return int64_t(std::llround(at * 65536)); };
+    // Texel coordinates, less half a texel, in 1/65536 of a texel. Steps and positions of a
+    // billion texels and more all land past the texture's edge, so they are held there.
+    auto fixed = [](double at) { return int64_t(std::llround(std::clamp(at, -1e9, 1e9) * 65536)); };
     const int64_t du = fixed(i00);
     const int64_t dv = fixed(i10);
 

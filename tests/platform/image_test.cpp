@@ -5,11 +5,9 @@
 
 #include <jpeglib.h>
 #include <png.h>
-#include <stdlib.h>
+#include <stdlib.h>  // free
 
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "platform/d3dx9.h"
 #include "platform/testing.h"
 #include "tests/platform/device_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace platform_test {
 namespace {
@@ -116,13 +115,15 @@ Bytes StoreRows(int width, int height, int bitCount, bool topDown, Value value)
 // Distinct colours for a small picture, and a palette of n of them.
 uint32_t ColourAt(int x, int y)
 {
-    return uint32_t((40 * x + 17) & 0xFF) << 16 | uint32_t((70 * y + 90) & 0xFF) << 8 | uint32_t((x * y * 33 + 5) & 0xFF);
+    return uint32_t((40 * x + 17) & 0xFF) << 16 | uint32_t((70 * y + 90) & 0xFF) << 8 |
+           uint32_t((x * y * 33 + 5) & 0xFF);
 }
 
 std::vector<uint32_t> Palette(int n)
 {
     std::vector<uint32_t> palette;
-    for (int i = 0; i < n; ++i) palette.push_back((uint32_t(i * 37 % 256) << 16) | (uint32_t(255 - i) << 8) | uint32_t(i * 11 % 256));
+    for (int i = 0; i < n; ++i)
+        palette.push_back((uint32_t(i * 37 % 256) << 16) | (uint32_t(255 - i) << 8) | uint32_t(i * 11 % 256));
     return palette;
 }
 
@@ -391,23 +392,9 @@ Bytes WritePng(const PngCase& c, Texels* expected)
 
 class TextureLoading : public DeviceFixture {
 protected:
-    void SetUp() override
-    {
-        DeviceFixture::SetUp();
-        char name[] = "/tmp/zelk-image-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        m_folder = name;
-    }
-
-    void TearDown() override
-    {
-        std::filesystem::remove_all(m_folder);
-        DeviceFixture::TearDown();
-    }
-
     std::string Write(const std::string& name, const Bytes& bytes)
     {
-        std::string path = m_folder + "/" + name;
+        std::string path = m_folder.PathOf(name);
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         return path;
     }
@@ -435,7 +422,7 @@ protected:
         EXPECT_EQ(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), S_OK);
         Texels texels;
         for (int y = 0; y < *height; ++y) {
-            const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch);
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch);
             texels.insert(texels.end(), row, row + *width);
         }
         texture->UnlockRect(0);
@@ -443,7 +430,7 @@ protected:
         return texels;
     }
 
-    std::string m_folder;
+    test_support::TempFolder m_folder;
 };
 
 TEST_F(TextureLoading, BitmapsOfEveryDepthAndCompression)
@@ -620,7 +607,7 @@ TEST_F(TextureLoading, BadFilesFailWithInvalidDataAndNoTexture)
         EXPECT_EQ(Load(Write("bad.bmp", f.bytes), 0xFF000000, &texture), D3DXERR_INVALIDDATA);
         EXPECT_EQ(texture, nullptr);
     }
-    for (std::string path : {m_folder + "/missing.bmp", m_folder}) {
+    for (std::string path : {m_folder.PathOf("missing.bmp"), m_folder.Path()}) {
         SCOPED_TRACE(path);
         IDirect3DTexture9* texture = stale;
         EXPECT_EQ(Load(path, 0xFF000000, &texture), D3DXERR_INVALIDDATA);

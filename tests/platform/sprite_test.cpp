@@ -2,7 +2,9 @@
 // from the locked back buffer; the rectangle checks, Begin and End, and the recorder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <vector>
@@ -469,6 +471,8 @@ TEST_F(SpriteBatchTest, DrawsOffTheTargetAreClipped)
         {"a rectangle of two billion texels", &huge, {"", {1, 1}, {0, 0}, 0, {-1e9f, 0}}, 800 * 20},
         {"turned over a corner", nullptr, {"", {2, 2}, {0, 0}, 0.7f, {-10, -10}}, kSome},
         {"scaled to nothing", nullptr, {"", {0, 1}, {0, 0}, 0, {10, 10}}, 0},
+        {"turned and scaled to almost nothing", nullptr, {"", {1e-30f, 1e-30f}, {0, 0}, 0.5f, {10.25f, 10.25f}}, 0},
+        {"turned and stretched to a line", nullptr, {"", {1e30f, 1e-30f}, {0, 0}, 0.5f, {10, 10}}, 0},
         {"an infinite position", nullptr, {"", {1, 1}, {0, 0}, 0, {inf, 10}}, 0},
         {"a position that is not a number", nullptr, {"", {1, 1}, {0, 0}, 1, {NAN, 10}}, 0},
     };
