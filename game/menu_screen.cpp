@@ -1,6 +1,7 @@
 // The menu screen: the entries of the page as centred texts, the highlighted one throbbing,
 // and the balls bouncing off the screen's edges and off the entry texts.
 #include "game/game.h"
+#include "world/wall.h"
 
 namespace {
 
@@ -18,16 +19,6 @@ const SBorder kMenuBorders[] = {
     {0, 585, 800, 600},  // top
     {0, 0, 800, 30},     // floor
 };
-
-void AppendWall(CLinkedList<CWall>& walls, float x1, float y1, float x2, float y2)
-{
-    CWall* wall = new CWall;
-    wall->m_x1 = x1;
-    wall->m_y1 = y1;
-    wall->m_x2 = x2;
-    wall->m_y2 = y2;
-    walls.Append(wall);
-}
 
 }  // namespace
 

@@ -131,16 +131,6 @@ void CStage::SetTextureNames()
     m_textureNames[TEX_ITEM_LIFE] = "objeto4.bmp";
 }
 
-void CStage::AddWall(float x1, float y1, float x2, float y2)
-{
-    CWall* wall = new CWall;
-    wall->m_x1 = x1;
-    wall->m_y1 = y1;
-    wall->m_x2 = x2;
-    wall->m_y2 = y2;
-    m_wallSet.m_list.Append(wall);
-}
-
 // The order of the lists matters: a ball bounces off the first wall it touches, so the border
 // walls come first and the inner walls keep the table's order.
 bool CStage::Build(int stage, CBallSet* balls, CItemSet* items)
@@ -150,10 +140,10 @@ bool CStage::Build(int stage, CBallSet* balls, CItemSet* items)
     items->m_list.Reset();
     SetTextureNames();
 
-    AddWall(0, 0, 10, 600);    // left
-    AddWall(790, 0, 800, 600); // right
-    AddWall(0, 585, 800, 600); // ceiling band
-    AddWall(0, 0, 800, 50);    // floor band
+    AppendWall(m_wallSet.m_list, 0, 0, 10, 600);    // left
+    AppendWall(m_wallSet.m_list, 790, 0, 800, 600); // right
+    AppendWall(m_wallSet.m_list, 0, 585, 800, 600); // ceiling band
+    AppendWall(m_wallSet.m_list, 0, 0, 800, 50);    // floor band
 
     if (stage < 1 || stage > kStageCount)
         return true;
@@ -167,7 +157,7 @@ bool CStage::Build(int stage, CBallSet* balls, CItemSet* items)
     }
     for (const SStageWall& w : kWalls) {
         if (w.stage == stage)
-            AddWall(w.x1, w.y1, w.x2, w.y2);
+            AppendWall(m_wallSet.m_list, w.x1, w.y1, w.x2, w.y2);
     }
     for (const SStageItem& it : kItems) {
         if (it.stage != stage)

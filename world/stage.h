@@ -40,7 +40,4 @@ public:
 
     CWallSet m_wallSet;
     const char* m_textureNames[TEX_SLOT_COUNT]; // constant strings, owned by nobody
-
-private:
-    void AddWall(float x1, float y1, float x2, float y2);
 };

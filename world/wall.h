@@ -2,6 +2,8 @@
 // assigns the four edges and hands it to a wall list, which owns it from then on.
 #pragma once
 
+#include "world/linked_list.h"
+
 class CWall {
 public:
     CWall();
@@ -12,3 +14,6 @@ public:
     float m_x2; // right edge
     float m_y2; // top edge
 };
+
+// A new wall with these edges, appended to the list, which owns it.
+void AppendWall(CLinkedList<CWall>& walls, float x1, float y1, float x2, float y2);

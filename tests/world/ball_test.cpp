@@ -16,7 +16,7 @@ protected:
 
 TEST_F(BallTest, FallingBallBouncesOffTheFloorWithItsLastSpeed)
 {
-    AddWall(m_walls, 0, 0, 800, 50);
+    AppendWall(m_walls, 0, 0, 800, 50);
     m_ball.Init(1, 1, 0, 400, 59, -2, true, -1.6f);
     m_ball.Update(&m_walls);
     EXPECT_FLOAT_EQ(m_ball.GetX(), 400);
@@ -52,7 +52,7 @@ struct BounceCase {
 // (100, 100)-(200, 200).
 TEST_F(BallTest, RespondsToTheRegionOfItsCandidateCentre)
 {
-    AddWall(m_walls, 100, 100, 200, 200);
+    AppendWall(m_walls, 100, 100, 200, 200);
     const BounceCase cases[] = {
         {"upper left, falling", 92, 206, 1, -2, -1.6f, 91, -1, 1.6f, 206},
         {"upper left, rising last tick", 100, 206, -1, -2, 0.5f, 91, -1, -2, 206},
@@ -82,16 +82,16 @@ TEST_F(BallTest, OnlyTheFirstWallTouchedInListOrderCounts)
 {
     // The candidate centre (404, 57) touches the floor from above and a side wall from the left.
     CLinkedList<CWall> floorFirst;
-    AddWall(floorFirst, 0, 0, 800, 50);
-    AddWall(floorFirst, 410, 0, 420, 600);
+    AppendWall(floorFirst, 0, 0, 800, 50);
+    AppendWall(floorFirst, 410, 0, 420, 600);
     m_ball.Init(1, 1, 0, 400, 59, -2, true, -1.6f);
     m_ball.Update(&floorFirst);
     EXPECT_FLOAT_EQ(m_ball.GetX(), 400);
     EXPECT_EQ(m_ball.m_dx, 1);
     EXPECT_FLOAT_EQ(m_ball.GetY(), 60.6f);
 
-    AddWall(m_walls, 410, 0, 420, 600);
-    AddWall(m_walls, 0, 0, 800, 50);
+    AppendWall(m_walls, 410, 0, 420, 600);
+    AppendWall(m_walls, 0, 0, 800, 50);
     BallProbe other;
     other.Init(1, 1, 0, 400, 59, -2, true, -1.6f);
     other.Update(&m_walls);
@@ -131,7 +131,7 @@ TEST_F(BallTest, LinearBallStartsUpwardAndKeepsItsSpeed)
     EXPECT_FALSE(m_ball.HasGravity());
 
     // Up into a ceiling: it comes back down at the same speed, without gravity.
-    AddWall(m_walls, 0, 122, 800, 130);
+    AppendWall(m_walls, 0, 122, 800, 130);
     m_ball.Update(&m_walls);
     EXPECT_FLOAT_EQ(m_ball.GetY(), 94);
     m_ball.Update(&m_walls);
@@ -168,7 +168,7 @@ TEST_F(BallTest, SplitGivesATwinGoingTheOtherWayUpward)
     EXPECT_EQ(twin->GetCarriedItem(), ITEM_AMMO_STICKY);
 
     // Its last step is its new speed: a ceiling it reaches at once sends it down at 3.
-    AddWall(m_walls, 0, 91, 800, 120);
+    AppendWall(m_walls, 0, 91, 800, 120);
     twin->Update(&m_walls);
     EXPECT_FLOAT_EQ(twin->GetX(), 400);
     EXPECT_FLOAT_EQ(twin->GetY(), 69);

@@ -7,7 +7,7 @@ namespace {
 
 class ItemFallTest : public ::testing::Test {
 protected:
-    void SetUp() override { AddWall(m_walls, 0, 0, 800, 50); }
+    void SetUp() override { AppendWall(m_walls, 0, 0, 800, 50); }
 
     CLinkedList<CWall> m_walls;
 };
@@ -56,7 +56,7 @@ struct WallCase {
 
 TEST_F(ItemFallTest, AWallHoldsOnlyAnItemWhoseCornerIsNotBelowIt)
 {
-    AddWall(m_walls, 350, 170, 450, 200);
+    AppendWall(m_walls, 350, 170, 450, 200);
     const WallCase cases[] = {
         {"grazing the wall from below", 380, 160, 158},
         {"grazing the wall's lower-left corner from below", 330, 160, 158},
@@ -78,8 +78,8 @@ TEST_F(ItemFallTest, EveryWallIsLookedAt)
 {
     // The wall that holds the item comes after one it passes through.
     CLinkedList<CWall> walls;
-    AddWall(walls, 350, 170, 450, 200);
-    AddWall(walls, 0, 140, 800, 160);
+    AppendWall(walls, 350, 170, 450, 200);
+    AppendWall(walls, 0, 140, 800, 160);
     CItem item;
     item.Set(380, 161, 32, 32, ITEM_AMMO_SPREAD);
     item.Fall(&walls);

@@ -270,8 +270,8 @@ protected:
     void SetUp() override
     {
         AddBorderWalls(m_walls);
-        AddWall(m_walls, 10, 180, 790, 200);
-        AddWall(m_walls, 10, 380, 790, 400);
+        AppendWall(m_walls, 10, 180, 790, 200);
+        AppendWall(m_walls, 10, 380, 790, 400);
         AddItem(m_items, 50, 50, 64, 150, ITEM_LADDER);
         AddItem(m_items, 700, 200, 64, 200, ITEM_LADDER);
         m_player.Init(55, 51, 64, 64, 400);
@@ -368,7 +368,7 @@ TEST_F(StageFiveTest, FeetUpToTwoAboveTheLadderAreOnIt)
 
 TEST_F(PlayerTest, FallsFromHeightAndEasesOntoTheFloor)
 {
-    AddWall(m_walls, 0, 0, 800, 50);
+    AppendWall(m_walls, 0, 0, 800, 50);
     m_player.SetPosition(450, 320);
     for (float y = 300; y >= 60; y -= 20) {
         m_player.ApplyGravity(&m_walls, &m_items);
@@ -386,7 +386,7 @@ TEST_F(PlayerTest, FallsFromHeightAndEasesOntoTheFloor)
 
 TEST_F(PlayerTest, EasesByNineTenthsOfTheWholeUnitsOfTheGap)
 {
-    AddWall(m_walls, 0, 0, 800, 50);
+    AppendWall(m_walls, 0, 0, 800, 50);
     const float cases[][2] = {{60.7f, 51.7f}, {70, 52}, {70.9f, 52.9f}, {71, 51}, {52, 52}};
     for (const auto& c : cases) {
         m_player.SetPosition(450, c[0]);
@@ -410,7 +410,7 @@ TEST_F(PlayerTest, OnlyAWallUnderALowerCornerIsBelowThePlayer)
     };
     for (const Case& c : cases) {
         CLinkedList<CWall> walls;
-        AddWall(walls, c.x1, 0, c.x2, 50);
+        AppendWall(walls, c.x1, 0, c.x2, 50);
         m_player.SetPosition(c.playerX, 60);
         m_player.ApplyGravity(&walls, &m_items);
         EXPECT_FLOAT_EQ(m_player.m_y, c.expectY) << c.name;

@@ -49,7 +49,7 @@ TEST_F(ShotTest, SpreadBulletFliesAsOneSquare)
 
 TEST_F(ShotTest, HarpoonAndSpreadEndOnAWallBeforeLookingAtBalls)
 {
-    AddWall(m_walls, 0, 100, 800, 120);
+    AppendWall(m_walls, 0, 100, 800, 120);
     AddBall(m_balls, 2, 1, ITEM_AMMO_SPREAD, 480, 80, 0, true, 0);
     for (int kind : {SHOT_HARPOON, SHOT_SPREAD}) {
         CShot shot;
@@ -64,7 +64,7 @@ TEST_F(ShotTest, HarpoonAndSpreadEndOnAWallBeforeLookingAtBalls)
 
 TEST_F(ShotTest, StickyHarpoonWaitsUnderTheWallForTwoHundredTicks)
 {
-    AddWall(m_walls, 10, 180, 790, 200);
+    AppendWall(m_walls, 10, 180, 790, 200);
     CShot shot;
     shot.Init(471, 51, SHOT_STICKY);
     shot.m_y2 = 185;
@@ -81,8 +81,8 @@ TEST_F(ShotTest, StickyHarpoonWaitsUnderTheWallForTwoHundredTicks)
 TEST_F(ShotTest, StickyHarpoonStopsUnderTheLowestOfTheWallsItTouches)
 {
     // The walk goes on after the first wall, with the shortened harpoon.
-    AddWall(m_walls, 10, 190, 790, 200);
-    AddWall(m_walls, 10, 180, 790, 185);
+    AppendWall(m_walls, 10, 190, 790, 200);
+    AppendWall(m_walls, 10, 180, 790, 185);
     CShot shot;
     shot.Init(471, 51, SHOT_STICKY);
     shot.m_y2 = 195;
@@ -92,7 +92,7 @@ TEST_F(ShotTest, StickyHarpoonStopsUnderTheLowestOfTheWallsItTouches)
 
 TEST_F(ShotTest, StickyHarpoonGrowsUntilItTouchesAWall)
 {
-    AddWall(m_walls, 10, 180, 790, 200);
+    AppendWall(m_walls, 10, 180, 790, 200);
     CShot shot;
     shot.Init(471, 51, SHOT_STICKY);
     EXPECT_EQ(Update(shot), SHOT_RESULT_FLYING);
@@ -102,7 +102,7 @@ TEST_F(ShotTest, StickyHarpoonGrowsUntilItTouchesAWall)
 
 TEST_F(ShotTest, StuckStickyHarpoonStillTakesItemsAndHitsBalls)
 {
-    AddWall(m_walls, 10, 180, 790, 200);
+    AppendWall(m_walls, 10, 180, 790, 200);
     CShot shot;
     shot.Init(471, 51, SHOT_STICKY);
     shot.m_y2 = 180;

@@ -7,23 +7,13 @@
 #include "world/linked_list.h"
 #include "world/wall.h"
 
-inline void AddWall(CLinkedList<CWall>& walls, float x1, float y1, float x2, float y2)
-{
-    CWall* wall = new CWall;
-    wall->m_x1 = x1;
-    wall->m_y1 = y1;
-    wall->m_x2 = x2;
-    wall->m_y2 = y2;
-    walls.Append(wall);
-}
-
 // The four walls every stage has: left, right, ceiling band, floor band.
 inline void AddBorderWalls(CLinkedList<CWall>& walls)
 {
-    AddWall(walls, 0, 0, 10, 600);
-    AddWall(walls, 790, 0, 800, 600);
-    AddWall(walls, 0, 585, 800, 600);
-    AddWall(walls, 0, 0, 800, 50);
+    AppendWall(walls, 0, 0, 10, 600);
+    AppendWall(walls, 790, 0, 800, 600);
+    AppendWall(walls, 0, 585, 800, 600);
+    AppendWall(walls, 0, 0, 800, 50);
 }
 
 inline CItem* AddItem(CLinkedList<CItem>& items, float x, float y, int width, int height, int kind)
