@@ -1,10 +1,14 @@
 // Checks the image files the build generates: each file's size, format and colour key, the
-// frames of the sheets, the glyph cells of the font and the pieces that the game tiles.
+// frames of the sheets, the glyph cells of the font, the pieces that the game tiles and how
+// the tinted balls stand out from the backdrop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "tests/tools/image_reader.h"
 
@@ -340,6 +344,90 @@ TEST(Ball, FillsItsSquareInLightGreys)
     }
     ASSERT_GT(count, 0);
     EXPECT_GE(sum / count, 150);
+}
+
+// ---- The balls over the backdrop ----
+
+struct Colour {
+    double r, g, b;  // 0 to 255
+};
+
+// CIE lightness of an sRGB colour: 0 for black, 100 for white, even steps as the eye sees them.
+double Lightness(Colour c)
+{
+    auto linear = [](double v) {
+        v /= 255;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const double y = 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+    return y > 216.0 / 24389 ? 116 * std::cbrt(y) - 16 : y * 24389.0 / 27;
+}
+
+Colour Average(const RgbImage& image, int x0, int y0, int x1, int y1, uint32_t skip)
+{
+    double r = 0, g = 0, b = 0;
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const uint32_t p = image.At(x, y);
+            if (p == skip)
+                continue;
+            r += Channel(p, 16);
+            g += Channel(p, 8);
+            b += Channel(p, 0);
+            ++n;
+        }
+    return n == 0 ? Colour{0, 0, 0} : Colour{r / n, g / n, b / n};
+}
+
+// The game multiplies every texel of the ball by the ball's tint. Start-up tints fill two
+// boxes: balls that fall (205, 100-199, 0-255) and balls that fly straight (50, 0-255,
+// 100-199); this grid covers both, corners included.
+std::vector<Colour> GameTints()
+{
+    std::vector<Colour> tints;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            tints.push_back({205, 100 + 33.0 * i, 85.0 * j});
+            tints.push_back({50, 85.0 * i, 100 + 33.0 * j});
+        }
+    return tints;
+}
+
+// A ball must stand out wherever it flies between the floor band and the ceiling, so the
+// field is cut into bands, each compared on its own: a backdrop light on average but dark
+// in one part would hide the dark balls there. The measure is lightness, which is what
+// picks out a small moving ball: colours of equal lightness run together at the size of the
+// smallest ball (16 pixels) whatever their hue. 20 units, a fifth of the way from black to
+// white, is a step a glance tells apart.
+TEST(BallOverBackdrop, EveryTintedBallDiffersInLightnessFromEachPartOfThePlayField)
+{
+    LOAD_OR_FAIL(ball, "pelota5.bmp");
+    LOAD_OR_FAIL(backdrop, "fondo.jpg");
+    constexpr int kLeft = 10, kRight = 790, kCeiling = 15, kFloor = 550, kBands = 5;
+    constexpr double kMinDifference = 20;
+
+    const Colour grey = Average(ball, 0, 0, ball.width, ball.height, kMagenta);
+    std::vector<Colour> bands;
+    for (int i = 0; i < kBands; ++i) {
+        const int top = kCeiling + (kFloor - kCeiling) * i / kBands;
+        const int bottom = kCeiling + (kFloor - kCeiling) * (i + 1) / kBands;
+        bands.push_back(Average(backdrop, kLeft, top, kRight, bottom, kMagenta));
+    }
+    for (const Colour& tint : GameTints()) {
+        const Colour tinted{grey.r * tint.r / 255, grey.g * tint.g / 255, grey.b * tint.b / 255};
+        double closest = 100;
+        int closestBand = 0;
+        for (int i = 0; i < kBands; ++i) {
+            const double difference = std::abs(Lightness(tinted) - Lightness(bands[i]));
+            if (difference < closest) {
+                closest = difference;
+                closestBand = i;
+            }
+        }
+        EXPECT_GE(closest, kMinDifference) << "tint (" << tint.r << ", " << tint.g << ", " << tint.b
+                                           << ") against band " << closestBand << " of " << kBands;
+    }
 }
 
 }  // namespace

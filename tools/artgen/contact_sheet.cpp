@@ -254,14 +254,21 @@ void PlayScene(cairo_t* cr, Textures& t)
     Sprite(cr, t.Get("objeto1.bmp"), {}, 330, kH - (50 + 32));
     Sprite(cr, t.Get("objeto2.bmp"), {}, 380, kH - (50 + 32));
 
-    const uint32_t gravityA = 0xCD961A, gravityB = 0xCD64C8;
-    const uint32_t linearA = 0x32C296, linearB = 0x3240B4;
-    DrawBall(cr, t.Get("pelota5.bmp", gravityA), 4, 160, 430, 0);
-    DrawBall(cr, t.Get("pelota5.bmp", linearA), 3, 520, 440, 12);
-    DrawBall(cr, t.Get("pelota5.bmp", gravityB), 2, 420, 330, 22);
-    DrawBall(cr, t.Get("pelota5.bmp", linearB), 1, 250, 240, 30);
-    DrawBall(cr, t.Get("pelota5.bmp", gravityA), 2, 720, 170, 6);
-    DrawBall(cr, t.Get("pelota5.bmp", linearA), 1, 560, 120, 4);
+    // Tints as a game start makes them: gravity balls (205, 100-199, 0-255), the others
+    // (50, 0-255, 100-199), the darkest and lightest of both among them.
+    struct Shown {
+        uint32_t tint;
+        int size;
+        double x, y;
+        int tick;
+    };
+    const Shown balls[] = {
+        {0xCD6400, 4, 160, 430, 0},  {0x320064, 3, 520, 440, 12}, {0xCDC7FF, 2, 420, 330, 22},
+        {0x3224B4, 1, 250, 240, 30}, {0xCD9680, 2, 720, 170, 6},  {0x32FFC7, 1, 560, 120, 4},
+        {0x328096, 3, 262, 124, 16}, {0xCDC700, 2, 560, 515, 26}, {0x3200C7, 2, 60, 450, 8},
+    };
+    for (const Shown& b : balls)
+        DrawBall(cr, t.Get("pelota5.bmp", b.tint), b.size, b.x, b.y, b.tick);
 
     cairo_surface_t* burst = t.Get("explo.bmp");
     DrawBurst(cr, burst, 2, 460, 280, 2);
@@ -375,7 +382,7 @@ void Board(cairo_t* cr, Textures& t, const std::vector<std::string>& files, int 
 // over a colour of the backdrop.
 void Players(cairo_t* cr, Textures& t)
 {
-    SetColour(cr, Hex(0x3A3E6A));
+    SetColour(cr, Hex(0xC4D0BC));
     cairo_paint(cr);
     cairo_save(cr);
     cairo_scale(cr, 2, 2);

@@ -14,110 +14,78 @@ constexpr int kHeight = 600;
 
 void Sky(cairo_t* cr)
 {
+    // A hazy summer sky: soft blue overhead, paling to a warm haze at the horizon.
     cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, kHeight);
-    AddStop(sky, 0.00, Hex(0x0C1030));
-    AddStop(sky, 0.35, Hex(0x1C2550));
-    AddStop(sky, 0.62, Hex(0x36406E));
-    AddStop(sky, 0.80, Hex(0x5A5880));
-    AddStop(sky, 1.00, Hex(0x6E6486));
+    AddStop(sky, 0.00, Hex(0xA2C2E2));
+    AddStop(sky, 0.30, Hex(0xBDD3E4));
+    AddStop(sky, 0.55, Hex(0xD4E0E6));
+    AddStop(sky, 0.75, Hex(0xE6E6DE));
+    AddStop(sky, 1.00, Hex(0xEEE4D2));
     cairo_set_source(cr, sky);
     cairo_paint(cr);
     cairo_pattern_destroy(sky);
 
-    // A faint warm glow low over the hills, left of the middle.
-    cairo_pattern_t* glow = cairo_pattern_create_radial(300, 520, 0, 300, 520, 420);
-    AddStop(glow, 0.0, Hex(0xB08478), 0.35);
-    AddStop(glow, 1.0, Hex(0xB08478), 0.0);
+    // The sun's glow, high on the right, where no text is shown.
+    cairo_pattern_t* glow = cairo_pattern_create_radial(640, 110, 0, 640, 110, 380);
+    AddStop(glow, 0.0, Hex(0xFFF6DE), 0.75);
+    AddStop(glow, 0.15, Hex(0xFFF2D6), 0.45);
+    AddStop(glow, 1.0, Hex(0xFFF2D6), 0.0);
     cairo_set_source(cr, glow);
     cairo_paint(cr);
     cairo_pattern_destroy(glow);
-}
 
-void Stars(cairo_t* cr)
-{
-    for (int i = 0; i < 260; ++i) {
-        const double x = Hash01(i, 1, 11) * kWidth;
-        const double y = std::pow(Hash01(i, 2, 11), 1.6) * 380;
-        const double fade = 1.0 - y / 420;
-        const double size = 0.5 + Hash01(i, 3, 11) * (Hash01(i, 4, 11) > 0.93 ? 1.3 : 0.6);
-        const double alpha = (0.25 + 0.55 * Hash01(i, 5, 11)) * fade;
-        const Rgb tint = Mix(Hex(0xFFF2D8), Hex(0xC8D8FF), Hash01(i, 6, 11));
-        cairo_pattern_t* dot = cairo_pattern_create_radial(x, y, 0, x, y, size * 2.2);
-        AddStop(dot, 0.0, tint, alpha);
-        AddStop(dot, 0.4, tint, alpha * 0.6);
-        AddStop(dot, 1.0, tint, 0.0);
-        cairo_set_source(cr, dot);
-        cairo_arc(cr, x, y, size * 2.2, 0, 2 * kPi);
-        cairo_fill(cr);
-        cairo_pattern_destroy(dot);
-    }
-}
-
-void Moon(cairo_t* cr)
-{
-    const double cx = 620, cy = 128, r = 38;
-    cairo_pattern_t* halo = cairo_pattern_create_radial(cx, cy, r * 0.8, cx, cy, r * 4.5);
-    AddStop(halo, 0.0, Hex(0xAAB4E0), 0.30);
-    AddStop(halo, 0.3, Hex(0x8C96C8), 0.10);
-    AddStop(halo, 1.0, Hex(0x8C96C8), 0.0);
-    cairo_set_source(cr, halo);
-    cairo_paint(cr);
-    cairo_pattern_destroy(halo);
-
-    cairo_pattern_t* disc = cairo_pattern_create_radial(cx - 12, cy - 12, 4, cx, cy, r);
-    AddStop(disc, 0.0, Hex(0xE6E4EE));
-    AddStop(disc, 0.8, Hex(0xC4C6DC));
-    AddStop(disc, 1.0, Hex(0xA8ACCC));
+    cairo_pattern_t* disc = cairo_pattern_create_radial(640, 110, 0, 640, 110, 26);
+    AddStop(disc, 0.0, Hex(0xFFFDF4), 1.0);
+    AddStop(disc, 0.75, Hex(0xFFFBEE), 1.0);
+    AddStop(disc, 1.0, Hex(0xFFF6E0), 0.0);
     cairo_set_source(cr, disc);
-    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    cairo_arc(cr, 640, 110, 26, 0, 2 * kPi);
     cairo_fill(cr);
     cairo_pattern_destroy(disc);
+}
 
-    // Soft grey seas on the moon's face.
-    cairo_save(cr);
-    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-    cairo_clip(cr);
-    const double seas[][3] = {{-12, -6, 11}, {8, 10, 13}, {14, -14, 7}, {-6, 18, 6}, {-20, 10, 5}};
-    for (const auto& s : seas) {
-        const double x = cx + s[0], y = cy + s[1];
-        cairo_pattern_t* sea = cairo_pattern_create_radial(x, y, 0, x, y, s[2]);
-        AddStop(sea, 0.0, Hex(0x9498B8), 0.4);
-        AddStop(sea, 0.7, Hex(0x9498B8), 0.3);
-        AddStop(sea, 1.0, Hex(0x9498B8), 0.0);
-        cairo_set_source(cr, sea);
-        Ellipse(cr, x, y, s[2], s[2] * 0.85);
-        cairo_fill(cr);
-        cairo_pattern_destroy(sea);
-    }
-    cairo_restore(cr);
+// One soft puff of a cloud: white on top, a grey-blue shade underneath.
+void Puff(cairo_t* cr, double x, double y, double r, double alpha)
+{
+    cairo_pattern_t* puff = cairo_pattern_create_radial(x - r * 0.25, y - r * 0.35, r * 0.1, x, y, r);
+    AddStop(puff, 0.0, Hex(0xFFFFFF), alpha);
+    AddStop(puff, 0.55, Hex(0xF4F6F8), alpha);
+    AddStop(puff, 0.85, Hex(0xD6DEE8), alpha * 0.8);
+    AddStop(puff, 1.0, Hex(0xD0D8E4), 0.0);
+    cairo_set_source(cr, puff);
+    cairo_arc(cr, x, y, r, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(puff);
 }
 
 void Clouds(cairo_t* cr)
 {
     struct Cloud {
-        double x, y, length, alpha;
+        double x, y, length, size, alpha;
     };
-    const Cloud clouds[] = {{120, 230, 260, 0.16}, {520, 190, 320, 0.13}, {700, 300, 220, 0.12},
-                            {300, 330, 300, 0.10}, {40, 390, 200, 0.10}};
+    const Cloud clouds[] = {{170, 150, 220, 26, 0.55}, {470, 230, 260, 22, 0.45}, {720, 300, 170, 18, 0.4},
+                            {90, 330, 180, 16, 0.35}, {360, 360, 200, 14, 0.3}};
     int seed = 0;
     for (const Cloud& c : clouds) {
-        for (int i = 0; i < 14; ++i) {
-            const double t = i / 13.0;
-            const double x = c.x + (t - 0.5) * c.length;
-            const double y = c.y + (Hash01(i, seed, 21) - 0.5) * 10;
-            const double rx = 30 + Hash01(i, seed, 22) * 40;
-            const double ry = 6 + Hash01(i, seed, 23) * 8 * std::sin(t * kPi);
-            cairo_save(cr);
-            cairo_translate(cr, x, y);
-            cairo_scale(cr, rx, ry + 3);
-            cairo_pattern_t* puff = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-            AddStop(puff, 0.0, Hex(0xA8A8CC), c.alpha);
-            AddStop(puff, 1.0, Hex(0xA8A8CC), 0.0);
-            cairo_set_source(cr, puff);
-            cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-            cairo_fill(cr);
-            cairo_pattern_destroy(puff);
-            cairo_restore(cr);
+        // A flat, shaded base, then puffs that rise highest in the middle.
+        cairo_save(cr);
+        cairo_translate(cr, c.x, c.y + c.size * 0.35);
+        cairo_scale(cr, c.length * 0.55, c.size * 0.45);
+        cairo_pattern_t* base = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+        AddStop(base, 0.0, Hex(0xDCE2EA), c.alpha);
+        AddStop(base, 1.0, Hex(0xDCE2EA), 0.0);
+        cairo_set_source(cr, base);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+        cairo_fill(cr);
+        cairo_pattern_destroy(base);
+        cairo_restore(cr);
+        for (int i = 0; i < 9; ++i) {
+            const double t = i / 8.0;
+            const double rise = std::sin(t * kPi);
+            const double x = c.x + (t - 0.5) * c.length * 0.8 + (Hash01(i, seed, 21) - 0.5) * 12;
+            const double r = c.size * (0.55 + 0.6 * rise + 0.25 * Hash01(i, seed, 22));
+            const double y = c.y - rise * c.size * 0.6 + (Hash01(i, seed, 23) - 0.5) * 6;
+            Puff(cr, x, y, r, c.alpha);
         }
         ++seed;
     }
@@ -144,14 +112,14 @@ void Ridge(cairo_t* cr, double base, double amplitude, double scale, int seed, b
     }
 }
 
-// Moonlight catching a ridge's crest.
+// Sunlight catching a ridge's crest.
 void Rim(cairo_t* cr, double base, double amplitude, double scale, int seed, double alpha)
 {
     cairo_new_path(cr);
     Ridge(cr, base, amplitude, scale, seed, false);
     cairo_set_line_width(cr, 1.6);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    SetColour(cr, Hex(0x9A9CCC), alpha);
+    SetColour(cr, Hex(0xF4F2EA), alpha);
     cairo_stroke(cr);
 }
 
@@ -165,76 +133,59 @@ void FillLayer(cairo_t* cr, double top, Rgb high, Rgb low)
     cairo_pattern_destroy(fill);
 }
 
-void Mist(cairo_t* cr, double y, double height, double alpha)
+// A band of haze lying in the valleys.
+void Haze(cairo_t* cr, double y, double height, double alpha)
 {
-    cairo_pattern_t* mist = cairo_pattern_create_linear(0, y - height, 0, y + height);
-    AddStop(mist, 0.0, Hex(0x8A86A8), 0.0);
-    AddStop(mist, 0.5, Hex(0x8A86A8), alpha);
-    AddStop(mist, 1.0, Hex(0x8A86A8), 0.0);
-    cairo_set_source(cr, mist);
+    cairo_pattern_t* haze = cairo_pattern_create_linear(0, y - height, 0, y + height);
+    AddStop(haze, 0.0, Hex(0xE8EAE6), 0.0);
+    AddStop(haze, 0.5, Hex(0xE8EAE6), alpha);
+    AddStop(haze, 1.0, Hex(0xE8EAE6), 0.0);
+    cairo_set_source(cr, haze);
     cairo_rectangle(cr, 0, y - height, kWidth, 2 * height);
     cairo_fill(cr);
-    cairo_pattern_destroy(mist);
+    cairo_pattern_destroy(haze);
 }
 
-void PineTree(cairo_t* cr, double x, double ground, double height)
+// A round-crowned tree standing on the ground at x, as a path.
+void RoundTree(cairo_t* cr, double x, double ground, double height)
 {
-    const double w = height * 0.36;
-    cairo_move_to(cr, x, ground - height);
-    for (int tier = 0; tier < 4; ++tier) {
-        const double y = ground - height + height * (tier + 1) * 0.22;
-        const double half = w * (0.35 + 0.2 * tier);
-        cairo_line_to(cr, x + half, y);
-        cairo_line_to(cr, x + half * 0.45, y - height * 0.04);
-    }
-    cairo_line_to(cr, x + w * 0.08, ground);
-    cairo_line_to(cr, x - w * 0.08, ground);
-    for (int tier = 3; tier >= 0; --tier) {
-        const double y = ground - height + height * (tier + 1) * 0.22;
-        const double half = w * (0.35 + 0.2 * tier);
-        cairo_line_to(cr, x - half * 0.45, y - height * 0.04);
-        cairo_line_to(cr, x - half, y);
-    }
-    cairo_close_path(cr);
+    const double crown = height * 0.36;
+    cairo_rectangle(cr, x - height * 0.04, ground - height * 0.4, height * 0.08, height * 0.4);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x, ground - height + crown, crown, 0, 2 * kPi);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x - crown * 0.55, ground - height * 0.45, crown * 0.7, 0, 2 * kPi);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + crown * 0.55, ground - height * 0.45, crown * 0.7, 0, 2 * kPi);
 }
 
 void Hills(cairo_t* cr)
 {
-    // Far mountains, pale with distance.
-    Ridge(cr, 400, 170, 150, 3);
-    FillLayer(cr, 260, Hex(0x4E5282), Hex(0x5C5C88));
-    Rim(cr, 400, 170, 150, 3, 0.45);
-    Mist(cr, 430, 40, 0.22);
+    // Far mountains, nearly lost in the haze.
+    Ridge(cr, 410, 160, 150, 3);
+    FillLayer(cr, 260, Hex(0xBCCCDC), Hex(0xCCD6DE));
+    Rim(cr, 410, 160, 150, 3, 0.7);
+    Haze(cr, 440, 40, 0.5);
 
-    Ridge(cr, 455, 110, 95, 7);
-    FillLayer(cr, 360, Hex(0x3A3E6A), Hex(0x44466E));
-    Rim(cr, 455, 110, 95, 7, 0.3);
-    Mist(cr, 480, 30, 0.18);
+    Ridge(cr, 470, 90, 110, 7);
+    FillLayer(cr, 380, Hex(0xC0CED2), Hex(0xCAD4D0));
+    Rim(cr, 470, 90, 110, 7, 0.5);
+    Haze(cr, 495, 30, 0.4);
 
-    // Near hills with a row of pines along their crest.
-    Ridge(cr, 505, 60, 120, 13);
-    FillLayer(cr, 440, Hex(0x272A4C), Hex(0x2C2E50));
-    for (int i = 0; i < 46; ++i) {
-        const double x = i * 18 + Hash01(i, 0, 31) * 14;
-        const double ground = RidgeY(x, 505, 60, 120, 13) + 6;
-        PineTree(cr, x, ground, 22 + Hash01(i, 1, 31) * 26);
-        SetColour(cr, Hex(0x20223F));
+    // Near meadows with a few trees along their crest.
+    Ridge(cr, 520, 44, 140, 13);
+    FillLayer(cr, 470, Hex(0xC2D2B6), Hex(0xBACAAC));
+    for (int i = 0; i < 16; ++i) {
+        const double x = 20 + i * 50 + Hash01(i, 0, 31) * 30;
+        const double ground = RidgeY(x, 520, 44, 140, 13) + 4;
+        RoundTree(cr, x, ground, 20 + Hash01(i, 1, 31) * 18);
+        SetColour(cr, Hex(0xAEC2A2));
         cairo_fill(cr);
     }
 
     // The ground in front, under the floor.
-    Ridge(cr, 548, 24, 70, 17);
-    FillLayer(cr, 510, Hex(0x1C1E38), Hex(0x181A30));
-}
-
-void Vignette(cairo_t* cr)
-{
-    cairo_pattern_t* v = cairo_pattern_create_radial(400, 300, 250, 400, 300, 560);
-    AddStop(v, 0.0, Hex(0x080818), 0.0);
-    AddStop(v, 1.0, Hex(0x080818), 0.35);
-    cairo_set_source(cr, v);
-    cairo_paint(cr);
-    cairo_pattern_destroy(v);
+    Ridge(cr, 556, 20, 70, 17);
+    FillLayer(cr, 520, Hex(0xB6C6A6), Hex(0xACBC9C));
 }
 
 }  // namespace
@@ -244,11 +195,8 @@ Image DrawBackdrop()
     Canvas canvas(kWidth, kHeight);
     cairo_t* cr = canvas.Cr();
     Sky(cr);
-    Stars(cr);
-    Moon(cr);
     Clouds(cr);
     Hills(cr);
-    Vignette(cr);
     return FlattenOpaque(canvas, kMagentaKey, 0x000000, "fondo.jpg");
 }
 

@@ -5,7 +5,7 @@
 
 namespace artgen {
 
-// fondo.jpg, 800 x 600: a calm night landscape, no magenta anywhere.
+// fondo.jpg, 800 x 600: a calm, light daytime landscape, no magenta anywhere.
 Image DrawBackdrop();
 
 // muro.bmp, 27 x 10: one brick, its mortar along the top row and the left column, so
