@@ -36,9 +36,8 @@ HRESULT CGame::RunFrame()
     return S_OK;
 }
 
-void CGame::MoveBalls()
+void CGame::MoveBalls(CLinkedList<CWall>* walls)
 {
-    CLinkedList<CWall>* walls = &m_stage.m_wallSet.m_list;
     for (int i = 1; i <= m_balls.m_list.Count(); ++i) m_balls.m_list.Get(i)->Update(walls);
 }
 
@@ -56,15 +55,15 @@ void CGame::PlayTick()
         m_stageClear = true;
     } else if (m_frozen) {
         if (m_timer.GetElapsedMs() - m_freezeStart <= 0) {
-            MoveBalls();
+            MoveBalls(walls);
         } else if (m_timer.GetElapsedMs() - m_freezeStart < m_freezeMs) {
             // The balls stand still until the freeze has run out.
         } else {
             m_frozen = false;
-            MoveBalls();
+            MoveBalls(walls);
         }
     } else {
-        MoveBalls();
+        MoveBalls(walls);
     }
 
     m_player[0].UpdateShots(walls, balls, items);

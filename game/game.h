@@ -96,7 +96,10 @@ public:
 
 private:
     void PlayTick();
-    void MoveBalls();
+    // One tick of motion for every ball, against these walls.
+    void MoveBalls(CLinkedList<CWall>* walls);
+    // Sets the font's text, position and scale and draws it.
+    void DrawText(const char* text, float x, float y, float scale);
     void HitPlayer(int index);
     void StartGame(int stage);
     void NextStage();

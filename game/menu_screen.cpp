@@ -59,7 +59,7 @@ void CGame::UpdateMenu()
         AppendWall(walls, kCentreX - w, centreY - h, kCentreX + w, centreY + h);
     }
 
-    for (int i = 1; i <= m_balls.m_list.Count(); ++i) m_balls.m_list.Get(i)->Update(&walls);
+    MoveBalls(&walls);
     m_balls.Animate();
 
     if (m_menu.m_pulseUp)
@@ -92,10 +92,7 @@ HRESULT CGame::RenderMenu()
 
     char text[1024];
     wsprintfA(text, "FPS: %d", m_timer.GetFps());
-    m_font.SetText(text);
-    m_font.SetTranslation(D3DXVECTOR2(20.0f, 40.0f));
-    m_font.SetScaling(D3DXVECTOR2(0.4f, 0.4f));
-    m_font.DrawString(device, backBuffer);
+    DrawText(text, 20.0f, 40.0f, 0.4f);
 
     // Counted before presenting, so a frame whose presentation fails still counts.
     m_timer.CountFrame();

@@ -1,19 +1,13 @@
 // The play screen: the world back to front, then the heads-up texts and icons over it.
 #include "game/game.h"
 
-namespace {
-
-// Sets the font's text, position and scale and draws it.
-void DrawText(CBitmapFont& font, const char* text, float x, float y, float scale, IDirect3DDevice9** device,
-              IDirect3DSurface9** backBuffer)
+void CGame::DrawText(const char* text, float x, float y, float scale)
 {
-    font.SetText(text);
-    font.SetTranslation(D3DXVECTOR2(x, y));
-    font.SetScaling(D3DXVECTOR2(scale, scale));
-    font.DrawString(device, backBuffer);
+    m_font.SetText(text);
+    m_font.SetTranslation(D3DXVECTOR2(x, y));
+    m_font.SetScaling(D3DXVECTOR2(scale, scale));
+    m_font.DrawString(&m_graphics.m_device, &m_graphics.m_backBuffer);
 }
-
-}  // namespace
 
 HRESULT CGame::RenderPlay()
 {
@@ -41,7 +35,7 @@ HRESULT CGame::RenderPlay()
     for (int i = 1; i <= effects.Count(); ++i) {
         const SEffect* record = effects.Get(i);
         wsprintfA(text, "%i", record->m_points);
-        DrawText(m_font, text, record->m_x - 30.0f, 600.0f - record->m_textY, 0.4f, device, backBuffer);
+        DrawText(text, record->m_x - 30.0f, 600.0f - record->m_textY, 0.4f);
     }
 
     // Only player 1's weapon, lives and score are shown, also in a two-player game. The
@@ -49,19 +43,19 @@ HRESULT CGame::RenderPlay()
     CPlayer& player = m_player[0];
     int weapon = player.GetWeapon();
     if (weapon == SHOT_HARPOON) {
-        DrawText(m_font, "oo", 600.0f, 560.0f, 0.8f, device, backBuffer);
+        DrawText("oo", 600.0f, 560.0f, 0.8f);
     } else if (weapon == SHOT_SPREAD || weapon == SHOT_STICKY) {
         int kind = weapon == SHOT_SPREAD ? ITEM_AMMO_SPREAD : ITEM_AMMO_STICKY;
         m_items.RenderIcon(kind, 550.0f, 40.0f, device, backBuffer, height);
         wsprintfA(text, "%i", player.GetAmmo(weapon));
-        DrawText(m_font, text, 600.0f, 560.0f, 0.8f, device, backBuffer);
+        DrawText(text, 600.0f, 560.0f, 0.8f);
     }
 
     for (int i = 0; i < player.GetLives(); ++i)
         m_items.RenderIcon(ITEM_LIFE, static_cast<float>(10 + 35 * i), 40.0f, device, backBuffer, height);
 
     wsprintfA(text, "%i", player.GetScore());
-    DrawText(m_font, text, 118.0f, 560.0f, 0.8f, device, backBuffer);
+    DrawText(text, 118.0f, 560.0f, 0.8f);
 
     if (m_state == GS_PLAYING) {
         int e = m_frozen ? m_timer.GetElapsedMs() - m_freezeStart : 0;
@@ -70,25 +64,25 @@ HRESULT CGame::RenderPlay()
             int hundredths = (r / 10) % 100;
             int seconds = (r / 1000) % 3;
             wsprintfA(text, hundredths < 10 ? "%i,0%i s" : "%i,%i s", seconds, hundredths);
-            DrawText(m_font, text, 340.0f, 100.0f, 0.5f, device, backBuffer);
+            DrawText(text, 340.0f, 100.0f, 0.5f);
         }
     } else if (m_state == GS_PAUSED) {
-        DrawText(m_font, "-- PAUSA --", 170.0f, 240.0f, 1.5f, device, backBuffer);
-        DrawText(m_font, "ESC para salir al menu.", 250.0f, 290.0f, 0.5f, device, backBuffer);
-        DrawText(m_font, "ESPACIO para continuar.", 250.0f, 310.0f, 0.5f, device, backBuffer);
+        DrawText("-- PAUSA --", 170.0f, 240.0f, 1.5f);
+        DrawText("ESC para salir al menu.", 250.0f, 290.0f, 0.5f);
+        DrawText("ESPACIO para continuar.", 250.0f, 310.0f, 0.5f);
     } else if (m_state == GS_DEAD) {
-        DrawText(m_font, "ESTAS MUERTO,", 100.0f, 200.0f, 1.5f, device, backBuffer);
-        DrawText(m_font, "NOOB DE MIERDA", 70.0f, 250.0f, 1.5f, device, backBuffer);
+        DrawText("ESTAS MUERTO,", 100.0f, 200.0f, 1.5f);
+        DrawText("NOOB DE MIERDA", 70.0f, 250.0f, 1.5f);
     }
 
-    if (m_stageClear) DrawText(m_font, "STAGE CLEAR!", 150.0f, 350.0f, 1.5f, device, backBuffer);
+    if (m_stageClear) DrawText("STAGE CLEAR!", 150.0f, 350.0f, 1.5f);
 
     wsprintfA(text, "FPS: %i", m_timer.GetFps());
-    DrawText(m_font, text, 20.0f, 40.0f, 0.4f, device, backBuffer);
+    DrawText(text, 20.0f, 40.0f, 0.4f);
     wsprintfA(text, "Tiempo: %i s", m_timer.GetElapsedMs() / 1000);
-    DrawText(m_font, text, 20.0f, 80.0f, 0.4f, device, backBuffer);
+    DrawText(text, 20.0f, 80.0f, 0.4f);
 
-    if (m_invulnerable) DrawText(m_font, "I", 780.0f, 20.0f, 0.4f, device, backBuffer);
+    if (m_invulnerable) DrawText("I", 780.0f, 20.0f, 0.4f);
 
     m_font.EndBatch();
 
