@@ -19,14 +19,7 @@ protected:
         platform_testing::ResetAll();
         m_d3d = Direct3DCreate9(D3D_SDK_VERSION);
         ASSERT_NE(m_d3d, nullptr);
-        D3DPRESENT_PARAMETERS p{};
-        p.BackBufferWidth = kWidth;
-        p.BackBufferHeight = kHeight;
-        p.BackBufferFormat = D3DFMT_X8R8G8B8;
-        p.BackBufferCount = 1;
-        p.SwapEffect = D3DSWAPEFFECT_DISCARD;
-        p.Windowed = TRUE;
-        p.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
+        D3DPRESENT_PARAMETERS p = Parameters();
         ASSERT_EQ(m_d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, nullptr,
                                       D3DCREATE_SOFTWARE_VERTEXPROCESSING, &p, &m_device),
                   S_OK);
@@ -39,6 +32,20 @@ protected:
     }
 
     IDirect3DDevice9* Device() const { return m_device; }
+
+    // A windowed 800 x 600 X8R8G8B8 back buffer with no window.
+    static D3DPRESENT_PARAMETERS Parameters()
+    {
+        D3DPRESENT_PARAMETERS p{};
+        p.BackBufferWidth = kWidth;
+        p.BackBufferHeight = kHeight;
+        p.BackBufferFormat = D3DFMT_X8R8G8B8;
+        p.BackBufferCount = 1;
+        p.SwapEffect = D3DSWAPEFFECT_DISCARD;
+        p.Windowed = TRUE;
+        p.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
+        return p;
+    }
 
 private:
     IDirect3D9* m_d3d = nullptr;

@@ -493,13 +493,7 @@ TEST_F(SpriteBatchTest, DrawsOffTheTargetAreClipped)
 TEST_F(SpriteBatchTest, DrawsGoToTheBackBufferAfterAReset)
 {
     Texture* texture = Uniform(2, 2, 0xFF00FF00);
-    D3DPRESENT_PARAMETERS p{};
-    p.BackBufferWidth = kWidth;
-    p.BackBufferHeight = kHeight;
-    p.BackBufferFormat = D3DFMT_X8R8G8B8;
-    p.BackBufferCount = 1;
-    p.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    p.Windowed = TRUE;
+    D3DPRESENT_PARAMETERS p = Parameters();
     ASSERT_EQ(Device()->Reset(&p), S_OK);
     m_backBuffer->Release();
     ASSERT_EQ(Device()->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &m_backBuffer), S_OK);
