@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/repetitions.h"
 #include "platform/d3d9.h"
 #include "platform/d3dx9.h"
 #include "platform/texture.h"
@@ -373,24 +374,6 @@ void BM_PixmanFrame(benchmark::State& state)
 }
 BENCHMARK(BM_PixmanFrame)->Unit(benchmark::kMicrosecond);
 
-// Keeps the best time of each benchmark over its repetitions, for the ratio printed at
-// the end: the repetitions of the two take turns, so a busy spell of the machine weighs
-// on both alike.
-class TimeKeeper : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            const std::string name = run.run_name.function_name;
-            const double time = run.GetAdjustedRealTime();
-            if (!times.count(name) || time < times[name]) times[name] = time;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 // How far the two pictures are apart, to show that both drew the same frame: the share
 // of pixels that differ by more than a few levels in some channel. They differ along the
 // keyed edges of sprites, where the batch mixes texels as they are and blends by the
@@ -419,13 +402,7 @@ void CompareFrames()
 int main(int argc, char** argv)
 {
     setenv("SDL_VIDEODRIVER", "dummy", 1);  // a window of SDL's, without a display
-    // Repetitions taking turns unless the command line says otherwise (later flags win).
-    std::vector<char*> args = {argv[0], const_cast<char*>("--benchmark_repetitions=9"),
-                               const_cast<char*>("--benchmark_enable_random_interleaving=true")};
-    args.insert(args.end(), argv + 1, argv + argc);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    if (!InitializeRepetitions(argc, argv)) return 1;
     TimeKeeper reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
