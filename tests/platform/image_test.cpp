@@ -15,6 +15,7 @@
 #include "platform/d3dx9.h"
 #include "platform/testing.h"
 #include "tests/platform/device_fixture.h"
+#include "tests/support/jpeg_writer.h"
 #include "tests/support/temp_folder.h"
 
 namespace platform_test {
@@ -277,50 +278,12 @@ uint32_t BlockColour(int x, int y)
     return colours[(y / 8) * 2 + x / 8];
 }
 
-Bytes WriteJpeg(bool gray)
-{
-    jpeg_compress_struct info;
-    jpeg_error_mgr error;
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = kBlocks;
-    info.image_height = kBlocks;
-    info.input_components = gray ? 1 : 3;
-    info.in_color_space = gray ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 100, TRUE);
-    for (int c = 0; c < info.num_components; ++c) info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
-    jpeg_start_compress(&info, TRUE);
-    Bytes row(kBlocks * 3);
-    while (info.next_scanline < info.image_height) {
-        for (int x = 0; x < kBlocks; ++x) {
-            uint32_t c = BlockColour(x, int(info.next_scanline));
-            if (gray) {
-                row[x] = uint8_t(c >> 8);
-            } else {
-                row[3 * x] = uint8_t(c >> 16);
-                row[3 * x + 1] = uint8_t(c >> 8);
-                row[3 * x + 2] = uint8_t(c);
-            }
-        }
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    Bytes file(buffer, buffer + size);
-    jpeg_destroy_compress(&info);
-    free(buffer);
-    return file;
-}
-
 struct PngCase {
     const char* name;
     int colorType;
     int bitDepth;
     int interlace;
+    bool ancillary = false;  // text, suggested palette, gamma and time chunks, which the loader skips
 };
 
 void AppendPng(png_structp png, png_bytep data, size_t length)
@@ -347,6 +310,23 @@ Bytes WritePng(const PngCase& c, Texels* expected)
         for (int i = 0; i < 4; ++i)
             entries[i] = {uint8_t(palette[i] >> 16), uint8_t(palette[i] >> 8), uint8_t(palette[i])};
         png_set_PLTE(png, info, entries, 4);
+    }
+    if (c.ancillary) {
+        char key[] = "Comment", text[] = "made by the test";
+        png_text texts[3] = {};
+        for (int i = 0; i < 3; ++i) {
+            texts[i].compression = i == 0 ? PNG_TEXT_COMPRESSION_NONE : i == 1 ? PNG_TEXT_COMPRESSION_zTXt : PNG_ITXT_COMPRESSION_NONE;
+            texts[i].key = key;
+            texts[i].text = text;
+        }
+        png_set_text(png, info, texts, 3);
+        png_sPLT_entry entry = {1, 2, 3, 4, 5};
+        char paletteName[] = "suggested";
+        png_sPLT_t suggested = {paletteName, 8, &entry, 1};
+        png_set_sPLT(png, info, &suggested, 1);
+        png_set_gAMA(png, info, 1.0 / 2.2);
+        png_time time = {2024, 5, 6, 7, 8, 9};
+        png_set_tIME(png, info, &time);
     }
     png_write_info(png, info);
     if (c.bitDepth < 8) png_set_packing(png);
@@ -470,6 +450,7 @@ TEST_F(TextureLoading, PngOfEveryColourType)
         {"grey", PNG_COLOR_TYPE_GRAY, 8, PNG_INTERLACE_NONE},
         {"grey with alpha, 16 bits", PNG_COLOR_TYPE_GRAY_ALPHA, 16, PNG_INTERLACE_NONE},
         {"RGB, interlaced", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_ADAM7},
+        {"RGB with chunks the loader skips", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_NONE, true},
     };
     for (const PngCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -484,10 +465,21 @@ TEST_F(TextureLoading, PngOfEveryColourType)
 
 TEST_F(TextureLoading, JpegInColourAndGrey)
 {
-    for (bool gray : {false, true}) {
-        SCOPED_TRACE(gray ? "grey" : "colour");
+    const struct {
+        const char* name;
+        test_support::JpegLayout layout;
+    } cases[] = {
+        {"colour", {}},
+        {"grey", {.gray = true}},
+        {"progressive colour", {.progressive = true}},
+        {"arithmetic-coded colour", {.arithmetic = true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool gray = c.layout.gray;
         int width = 0, height = 0;
-        Texels texels = LoadTexels(Write("picture.jpg", WriteJpeg(gray)), kNoKey, &width, &height);
+        Bytes file = test_support::WriteJpeg(kBlocks, kBlocks, BlockColour, c.layout);
+        Texels texels = LoadTexels(Write("picture.jpg", file), kNoKey, &width, &height);
         ASSERT_EQ(width, kBlocks);
         ASSERT_EQ(height, kBlocks);
         for (int y = 0; y < kBlocks; ++y) {
@@ -577,7 +569,7 @@ TEST_F(TextureLoading, BadFilesFailWithInvalidDataAndNoTexture)
     Bytes png = WritePng({"RGB", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_NONE}, &unused);
     Bytes pngBadCrc = png;
     pngBadCrc[pngBadCrc.size() - 20] ^= 0x40;  // inside the image data chunk
-    Bytes jpeg = WriteJpeg(false);
+    Bytes jpeg = test_support::WriteJpeg(kBlocks, kBlocks, BlockColour, {});
 
     const struct {
         const char* name;

@@ -1,0 +1,236 @@
+// Files made to break the loaders, each given to the loader the game would use (images to
+// D3DXCreateTextureFromFileExA, music to MusicTrack::Load) with what it must answer. Each
+// once hung the loader, killed the process (SIGFPE, SIGSEGV, an uncaught bad_alloc), took
+// hundreds of megabytes or more, or gave a track whose length is no number.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/d3dx9.h"
+#include "platform/image.h"
+#include "tests/platform/device_fixture.h"
+#include "tests/support/heap_watch.h"
+#include "tests/support/jpeg_writer.h"
+#include "tests/support/temp_folder.h"
+
+namespace platform_test {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using test_support::TempFolder;
+
+void PutLe(Bytes& out, uint64_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i) out.push_back(uint8_t(value >> (8 * i)));
+}
+
+void PutBe(Bytes& out, uint64_t value, int bytes)
+{
+    for (int i = bytes - 1; i >= 0; --i) out.push_back(uint8_t(value >> (8 * i)));
+}
+
+void PutText(Bytes& out, const char* text)
+{
+    out.insert(out.end(), text, text + std::strlen(text));
+}
+
+// ---- Images ----
+
+// A header of 8192 x 8192 pixels at `bitCount` bits, with a black palette of the entries
+// given, then `pixelData`.
+Bytes Bmp8192(int bitCount, uint32_t compression, uint32_t paletteEntries, const Bytes& pixelData)
+{
+    const uint32_t offset = 14 + 40 + 4 * paletteEntries;
+    Bytes file;
+    PutText(file, "BM");
+    PutLe(file, offset + pixelData.size(), 4);
+    PutLe(file, 0, 4);
+    PutLe(file, offset, 4);
+    PutLe(file, 40, 4);
+    PutLe(file, kMaxImageSide, 4);
+    PutLe(file, kMaxImageSide, 4);
+    PutLe(file, 1, 2);
+    PutLe(file, bitCount, 2);
+    PutLe(file, compression, 4);
+    PutLe(file, pixelData.size(), 4);
+    PutLe(file, 2835, 4);
+    PutLe(file, 2835, 4);
+    PutLe(file, paletteEntries, 4);
+    PutLe(file, 0, 4);
+    file.resize(offset, 0);
+    file.insert(file.end(), pixelData.begin(), pixelData.end());
+    return file;
+}
+
+// A PNG of one pixel whose header is followed by a `type` chunk that claims almost 2 GB,
+// of which the file holds a few bytes.
+Bytes PngClaiming(const char* type)
+{
+    Bytes file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    PutBe(file, 13, 4);
+    const size_t header = file.size();
+    PutText(file, "IHDR");
+    PutBe(file, 1, 4);
+    PutBe(file, 1, 4);
+    file.insert(file.end(), {8, 2, 0, 0, 0});  // 8-bit RGB
+    PutBe(file, crc32(0, file.data() + header, uInt(file.size() - header)), 4);
+    PutBe(file, 0x7FFFFFF0, 4);
+    PutText(file, type);
+    PutText(file, "Comment");
+    return file;
+}
+
+// The DC scan, then coefficient k of 1 to 63 in three passes of successive approximation.
+std::vector<jpeg_scan_info> ScansByCoefficient()
+{
+    std::vector<jpeg_scan_info> script = {{1, {0}, 0, 0, 0, 0}};
+    for (int k = 1; k < 64; ++k)
+        for (auto [high, low] : {std::pair{0, 2}, std::pair{2, 1}, std::pair{1, 0}}) script.push_back({1, {0}, k, k, high, low});
+    return script;
+}
+
+// 16 x 16 of grey, in those 190 scans.
+Bytes GreyJpeg(bool arithmetic)
+{
+    auto grey = [](int, int) { return 0x808080u; };
+    return test_support::WriteJpeg(16, 16, grey, {.gray = true, .arithmetic = arithmetic, .scans = ScansByCoefficient()});
+}
+
+// The file's frame header made to claim 8192 x 8192, and everything after the first scan's
+// header cut, but the end marker.
+Bytes ClaimingWithoutScanData(Bytes jpeg)
+{
+    for (size_t at = 2; at + 4 <= jpeg.size();) {
+        const uint8_t marker = jpeg[at + 1];
+        const size_t length = size_t(jpeg[at + 2]) << 8 | jpeg[at + 3];
+        if (marker == 0xC0 || marker == 0xC2 || marker == 0xC9 || marker == 0xCA) {  // frame headers
+            jpeg[at + 5] = jpeg[at + 7] = 0x20;  // height and width 0x2000
+            jpeg[at + 6] = jpeg[at + 8] = 0x00;
+        }
+        if (marker == 0xDA) {  // the first scan
+            jpeg.resize(at + 2 + length);
+            jpeg.insert(jpeg.end(), {0xFF, 0xD9});
+            break;
+        }
+        at += 2 + length;
+    }
+    return jpeg;
+}
+
+// ---- The table ----
+
+enum class Loader { Texture };
+enum class Answer { Refused };
+
+using Maker = std::function<std::string(const TempFolder&)>;
+
+Maker File(const char* name, const Bytes& bytes)
+{
+    return [=](const TempFolder& folder) {
+        std::string path = folder.PathOf(name);
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        return path;
+    };
+}
+
+Maker Fifo(const char* name)
+{
+    return [=](const TempFolder& folder) {
+        std::string path = folder.PathOf(name);
+        EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+        return path;
+    };
+}
+
+Maker Existing(const char* path)
+{
+    return [=](const TempFolder&) { return std::string(path); };
+}
+
+// A file of `size` bytes that starts as `start` does, the rest a hole that takes no disk.
+Maker Sparse(const char* name, const Bytes& start, uint64_t size)
+{
+    return [=](const TempFolder& folder) {
+        std::string path = File(name, start)(folder);
+        EXPECT_EQ(truncate(path.c_str(), off_t(size)), 0);
+        return path;
+    };
+}
+
+struct HostileFile {
+    const char* name;
+    Loader loader;
+    Maker make;
+    Answer answer = Answer::Refused;
+};
+
+std::vector<HostileFile> HostileFiles()
+{
+    return {
+        {"named pipe as an image", Loader::Texture, Fifo("fifo.bmp")},
+        {"/dev/zero as an image", Loader::Texture, Existing("/dev/zero")},
+        {"image file a byte larger than the largest picture's", Loader::Texture,
+         Sparse("huge.bmp", Bmp8192(32, 0, 0, {}), kMaxImageFileSize + 1)},
+        {"PNG whose tEXt chunk claims 2 GB", Loader::Texture, File("text.png", PngClaiming("tEXt"))},
+        {"PNG whose zTXt chunk claims 2 GB", Loader::Texture, File("ztext.png", PngClaiming("zTXt"))},
+        {"PNG whose iTXt chunk claims 2 GB", Loader::Texture, File("itext.png", PngClaiming("iTXt"))},
+        {"PNG whose sPLT chunk claims 2 GB", Loader::Texture, File("splt.png", PngClaiming("sPLT"))},
+        {"PNG whose pCAL chunk claims 2 GB", Loader::Texture, File("pcal.png", PngClaiming("pCAL"))},
+        {"PNG whose sCAL chunk claims 2 GB", Loader::Texture, File("scal.png", PngClaiming("sCAL"))},
+        {"BMP of 8192 x 8192 at 32 bits holding one pixel", Loader::Texture, File("bare.bmp", Bmp8192(32, 0, 0, {0, 0, 0, 0}))},
+        {"run-length BMP of 8192 x 8192 whose runs stop after one", Loader::Texture,
+         File("runs.bmp", Bmp8192(8, 1, 2, {255, 1, 0, 0}))},
+        {"progressive JPEG of 8192 x 8192 without scan data", Loader::Texture,
+         File("progressive.jpg", ClaimingWithoutScanData(GreyJpeg(false)))},
+        {"arithmetic-coded JPEG of 8192 x 8192 without scan data", Loader::Texture,
+         File("arithmetic.jpg", ClaimingWithoutScanData(GreyJpeg(true)))},
+        {"progressive JPEG of 190 scans", Loader::Texture, File("scans.jpg", GreyJpeg(false))},
+
+    };
+}
+
+// "A few megabytes": what a refusal may take of the heap.
+constexpr size_t kFewMegabytes = size_t(4) << 20;
+
+class HostileFilesTest : public DeviceFixture {
+protected:
+    HRESULT LoadTexture(const std::string& path, IDirect3DTexture9** texture)
+    {
+        return D3DXCreateTextureFromFileExA(Device(), path.c_str(), D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT,
+                                            D3DUSAGE_RENDERTARGET, D3DFMT_UNKNOWN, D3DPOOL_DEFAULT,
+                                            D3DX_FILTER_NONE, D3DX_FILTER_NONE, 0xFF000000, nullptr, nullptr, texture);
+    }
+
+    TempFolder m_folder;
+};
+
+TEST_F(HostileFilesTest, AreRefusedAtOnceInAFewMegabytes)
+{
+    int marker = 0;
+    IDirect3DTexture9* const stale = reinterpret_cast<IDirect3DTexture9*>(&marker);
+    for (const HostileFile& file : HostileFiles()) {
+        SCOPED_TRACE(file.name);
+        const std::string path = file.make(m_folder);
+        test_support::HeapWatch heap;
+        IDirect3DTexture9* texture = stale;
+        EXPECT_EQ(LoadTexture(path, &texture), D3DXERR_INVALIDDATA);
+        EXPECT_EQ(texture, nullptr);
+        if (test_support::HeapWatch::Counted()) {
+            EXPECT_LT(heap.Peak(), kFewMegabytes);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace platform_test
