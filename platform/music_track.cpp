@@ -3,28 +3,68 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "platform/audio_output.h"
+#include "platform/music_format.h"
+#include "platform/regular_file.h"
 
 namespace {
+
 // The track whose music the mixer was last told to play.
 const MusicTrack* g_current = nullptr;
+
+// The one decoder a file is given: chosen by its content, so that no other decoder (the
+// tracker modules' reader takes any file it is offered) is tried on it.
+Mix_MusicType DecoderOf(MusicFormat format)
+{
+    switch (format) {
+    case MusicFormat::Wave: return MUS_WAV;
+    case MusicFormat::Flac: return MUS_FLAC;
+    case MusicFormat::Vorbis: return MUS_OGG;
+    case MusicFormat::Opus: return MUS_OPUS;
+    case MusicFormat::Midi: return MUS_MID;
+    case MusicFormat::Mp3: return MUS_MP3;
+    case MusicFormat::Refused: break;
+    }
+    return MUS_NONE;
+}
+
+// The mixer reads the file through the stream and closes it, also when it fails.
+Mix_Music* LoadFrom(RegularFile& file, Mix_MusicType type)
+{
+    FILE* stream = file.ReleaseAsStream();
+    if (!stream) return nullptr;
+    SDL_RWops* source = SDL_RWFromFP(stream, SDL_TRUE);
+    if (!source) {
+        std::fclose(stream);
+        return nullptr;
+    }
+    return Mix_LoadMUSType_RW(source, type, SDL_TRUE);
+}
+
 }  // namespace
 
 std::unique_ptr<MusicTrack> MusicTrack::Load(const std::string& path)
 {
-    if (!audio_output::Acquire()) return nullptr;
-    Mix_Music* music = Mix_LoadMUS(path.c_str());
-    if (!music) {
+    RegularFile file;
+    if (!file.Open(path.c_str())) return nullptr;
+    Mix_MusicType type = DecoderOf(CheckMusicFile(file));
+    if (type == MUS_NONE || !audio_output::Acquire()) return nullptr;
+    Mix_Music* music = LoadFrom(file, type);
+    // A length that is no number (a rate of 0 Hz gives one) leaves nothing to play.
+    double duration = music ? Mix_MusicDuration(music) : 0.0;
+    if (!music || !std::isfinite(duration)) {
+        if (music) Mix_FreeMusic(music);
         audio_output::Release();
         return nullptr;
     }
-    return std::unique_ptr<MusicTrack>(new MusicTrack(music));
+    return std::unique_ptr<MusicTrack>(new MusicTrack(music, duration));
 }
 
-MusicTrack::MusicTrack(Mix_Music* music) : m_music(music), m_duration(Mix_MusicDuration(music))
+MusicTrack::MusicTrack(Mix_Music* music, double duration)
+    : m_music(music), m_duration(duration < 0.0 ? HUGE_VAL : duration)
 {
-    if (m_duration < 0.0) m_duration = HUGE_VAL;
 }
 
 MusicTrack::~MusicTrack()

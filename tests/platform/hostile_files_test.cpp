@@ -1,7 +1,9 @@
 // Files made to break the loaders, each given to the loader the game would use (images to
 // D3DXCreateTextureFromFileExA, music to MusicTrack::Load) with what it must answer. Each
-// once hung the loader, killed the process (SIGFPE, SIGSEGV, an uncaught bad_alloc), took
-// hundreds of megabytes or more, or gave a track whose length is no number.
+// refused one once hung the loader, killed the process (SIGFPE, SIGSEGV, an uncaught
+// bad_alloc), took hundreds of megabytes or more, or gave a track whose length is no number
+// or that took that much to play. The few that play are the near misses that must not be
+// refused.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -19,9 +21,12 @@
 
 #include "platform/d3dx9.h"
 #include "platform/image.h"
+#include "platform/music_format.h"
+#include "platform/music_track.h"
 #include "tests/platform/device_fixture.h"
 #include "tests/support/heap_watch.h"
 #include "tests/support/jpeg_writer.h"
+#include "tests/support/music_files.h"
 #include "tests/support/temp_folder.h"
 
 namespace platform_test {
@@ -128,10 +133,85 @@ Bytes ClaimingWithoutScanData(Bytes jpeg)
     return jpeg;
 }
 
+// ---- Music ----
+
+// 800 frames of silence in PCM, with `chunks` before the sound data, whose header claims
+// `claimedBeyond` bytes more than the file holds.
+Bytes Wav(uint32_t channels, uint32_t rate, uint32_t bits, const Bytes& chunks = {}, uint32_t claimedBeyond = 0)
+{
+    const uint32_t sound = 800 * std::max(1u, channels) * std::max(8u, bits) / 8;
+    Bytes body;
+    PutText(body, "WAVEfmt ");
+    PutLe(body, 16, 4);
+    PutLe(body, 1, 2);  // PCM
+    PutLe(body, channels, 2);
+    PutLe(body, rate, 4);
+    PutLe(body, rate * channels * bits / 8, 4);
+    PutLe(body, channels * bits / 8, 2);
+    PutLe(body, bits, 2);
+    body.insert(body.end(), chunks.begin(), chunks.end());
+    PutText(body, "data");
+    PutLe(body, sound + claimedBeyond, 4);
+    body.insert(body.end(), sound, 0x80);
+    Bytes file;
+    PutText(file, "RIFF");
+    PutLe(file, body.size(), 4);
+    file.insert(file.end(), body.begin(), body.end());
+    return file;
+}
+
+Bytes WavChunk(const char* type, uint32_t claimed, const std::vector<uint32_t>& fields)
+{
+    Bytes chunk;
+    PutText(chunk, type);
+    PutLe(chunk, claimed, 4);
+    for (uint32_t field : fields) PutLe(chunk, field, 4);
+    return chunk;
+}
+
+// 800 frames of silence; the rate is an 80-bit extended float.
+Bytes Aiff(uint32_t channels, double rate, uint32_t bits)
+{
+    const uint32_t sound = 800 * std::max(1u, channels) * std::max(8u, bits) / 8;
+    Bytes body;
+    PutText(body, "AIFFCOMM");
+    PutBe(body, 18, 4);
+    PutBe(body, channels, 2);
+    PutBe(body, 800, 4);
+    PutBe(body, bits, 2);
+    const int exponent = rate > 0 ? std::ilogb(rate) : -16383;
+    PutBe(body, uint32_t(exponent + 16383), 2);
+    PutBe(body, rate > 0 ? uint64_t(std::ldexp(rate, 63 - exponent)) : 0, 8);
+    PutText(body, "SSND");
+    PutBe(body, 8 + sound, 4);
+    PutBe(body, 0, 8);  // offset and block size
+    body.insert(body.end(), sound, 0);
+    Bytes file;
+    PutText(file, "FORM");
+    PutBe(file, body.size(), 4);
+    file.insert(file.end(), body.begin(), body.end());
+    return file;
+}
+
+// fLaC and the stream information block alone: blocks of 4096 frames, 16-bit mono, 4096 frames.
+Bytes Flac(uint32_t rate)
+{
+    Bytes file;
+    PutText(file, "fLaC");
+    PutBe(file, 0x80000000u | 34, 4);  // the last block, stream information, 34 bytes
+    PutBe(file, 4096, 2);
+    PutBe(file, 4096, 2);
+    PutBe(file, 0, 3);
+    PutBe(file, 0, 3);
+    PutBe(file, uint64_t(rate) << 44 | uint64_t(15) << 36 | 4096, 8);  // rate, mono, 16 bits, frames
+    file.resize(file.size() + 16, 0);                                  // no checksum
+    return file;
+}
+
 // ---- The table ----
 
-enum class Loader { Texture };
-enum class Answer { Refused };
+enum class Loader { Texture, Music };
+enum class Answer { Refused, Plays };
 
 using Maker = std::function<std::string(const TempFolder&)>;
 
@@ -197,6 +277,23 @@ std::vector<HostileFile> HostileFiles()
          File("arithmetic.jpg", ClaimingWithoutScanData(GreyJpeg(true)))},
         {"progressive JPEG of 190 scans", Loader::Texture, File("scans.jpg", GreyJpeg(false))},
 
+        {"named pipe as music", Loader::Music, Fifo("fifo.wav")},
+        {"/dev/zero as music", Loader::Music, Existing("/dev/zero")},
+        {"WAV of no channels", Loader::Music, File("none.wav", Wav(0, 8000, 8))},
+        {"WAV of 256 channels, a count kept in a byte", Loader::Music, File("many.wav", Wav(256, 8000, 8))},
+        {"WAV of 1 Hz", Loader::Music, File("slow.wav", Wav(1, 1, 8))},
+        {"WAV whose sampler chunk claims 2^28 loops", Loader::Music,
+         File("loops.wav", Wav(1, 8000, 8, WavChunk("smpl", 36, {0, 0, 0, 0, 0, 0, 0, 1u << 28, 0})))},
+        {"WAV whose list chunk claims 4 GB", Loader::Music,
+         File("list.wav", Wav(1, 8000, 8, WavChunk("LIST", 0xFFFFFF00u, {0x4F464E49})))},
+        {"WAV whose sound data claims more than the file holds", Loader::Music,
+         File("cut.wav", Wav(1, 8000, 8, {}, 100000)), Answer::Plays},
+        {"AIFF of no channels", Loader::Music, File("none.aiff", Aiff(0, 8000, 8))},
+        {"AIFF of 0 Hz", Loader::Music, File("still.aiff", Aiff(1, 0, 8))},
+        {"FLAC of 0 Hz", Loader::Music, File("still.flac", Flac(0))},
+        {"FLAC of 1 Hz", Loader::Music, File("slow.flac", Flac(1))},
+        {"AIFF at the lowest rate played", Loader::Music, File("low.aiff", Aiff(2, kLowestRate, 16)), Answer::Plays},
+        {"FLAC at the lowest rate played", Loader::Music, File("low.flac", Flac(uint32_t(kLowestRate))), Answer::Plays},
     };
 }
 
@@ -205,6 +302,22 @@ constexpr size_t kFewMegabytes = size_t(4) << 20;
 
 class HostileFilesTest : public DeviceFixture {
 protected:
+    void SetUp() override
+    {
+        DeviceFixture::SetUp();
+        // The audio output stays open throughout, so that opening it is not counted.
+        const std::string keep = m_folder.PathOf("keep.wav");
+        ASSERT_TRUE(test_support::WriteSilentWav(keep, 0.1));
+        m_keep = MusicTrack::Load(keep);
+        ASSERT_NE(m_keep, nullptr);
+    }
+
+    void TearDown() override
+    {
+        m_keep.reset();
+        DeviceFixture::TearDown();
+    }
+
     HRESULT LoadTexture(const std::string& path, IDirect3DTexture9** texture)
     {
         return D3DXCreateTextureFromFileExA(Device(), path.c_str(), D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT,
@@ -213,9 +326,10 @@ protected:
     }
 
     TempFolder m_folder;
+    std::unique_ptr<MusicTrack> m_keep;
 };
 
-TEST_F(HostileFilesTest, AreRefusedAtOnceInAFewMegabytes)
+TEST_F(HostileFilesTest, AnswerAtOnceInAFewMegabytes)
 {
     int marker = 0;
     IDirect3DTexture9* const stale = reinterpret_cast<IDirect3DTexture9*>(&marker);
@@ -223,9 +337,17 @@ TEST_F(HostileFilesTest, AreRefusedAtOnceInAFewMegabytes)
         SCOPED_TRACE(file.name);
         const std::string path = file.make(m_folder);
         test_support::HeapWatch heap;
-        IDirect3DTexture9* texture = stale;
-        EXPECT_EQ(LoadTexture(path, &texture), D3DXERR_INVALIDDATA);
-        EXPECT_EQ(texture, nullptr);
+        if (file.loader == Loader::Texture) {
+            IDirect3DTexture9* texture = stale;
+            EXPECT_EQ(LoadTexture(path, &texture), D3DXERR_INVALIDDATA);
+            EXPECT_EQ(texture, nullptr);
+        } else {
+            std::unique_ptr<MusicTrack> track = MusicTrack::Load(path);
+            EXPECT_EQ(track != nullptr, file.answer == Answer::Plays);
+            if (track) {
+                EXPECT_TRUE(std::isfinite(track->Duration()));
+            }
+        }
         if (test_support::HeapWatch::Counted()) {
             EXPECT_LT(heap.Peak(), kFewMegabytes);
         }
