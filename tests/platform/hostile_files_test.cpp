@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,57 +24,37 @@
 #include "platform/music_track.h"
 #include "tests/platform/device_fixture.h"
 #include "tests/support/heap_watch.h"
-#include "tests/support/jpeg_writer.h"
 #include "tests/support/music_files.h"
+#include "tests/support/sample_files.h"
 #include "tests/support/temp_folder.h"
 
 namespace platform_test {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using test_support::Aiff;
+using test_support::Bmp;
+using test_support::Bytes;
+using test_support::Encode;
+using test_support::Flac;
+using test_support::PutBe;
+using test_support::PutText;
 using test_support::TempFolder;
-
-void PutLe(Bytes& out, uint64_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i) out.push_back(uint8_t(value >> (8 * i)));
-}
-
-void PutBe(Bytes& out, uint64_t value, int bytes)
-{
-    for (int i = bytes - 1; i >= 0; --i) out.push_back(uint8_t(value >> (8 * i)));
-}
-
-void PutText(Bytes& out, const char* text)
-{
-    out.insert(out.end(), text, text + std::strlen(text));
-}
+using test_support::Wav;
+using test_support::WavChunk;
 
 // ---- Images ----
 
-// A header of 8192 x 8192 pixels at `bitCount` bits, with a black palette of the entries
-// given, then `pixelData`.
+// 8192 x 8192 pixels at `bitCount` bits, with a black palette of the entries given.
 Bytes Bmp8192(int bitCount, uint32_t compression, uint32_t paletteEntries, const Bytes& pixelData)
 {
-    const uint32_t offset = 14 + 40 + 4 * paletteEntries;
-    Bytes file;
-    PutText(file, "BM");
-    PutLe(file, offset + pixelData.size(), 4);
-    PutLe(file, 0, 4);
-    PutLe(file, offset, 4);
-    PutLe(file, 40, 4);
-    PutLe(file, kMaxImageSide, 4);
-    PutLe(file, kMaxImageSide, 4);
-    PutLe(file, 1, 2);
-    PutLe(file, bitCount, 2);
-    PutLe(file, compression, 4);
-    PutLe(file, pixelData.size(), 4);
-    PutLe(file, 2835, 4);
-    PutLe(file, 2835, 4);
-    PutLe(file, paletteEntries, 4);
-    PutLe(file, 0, 4);
-    file.resize(offset, 0);
-    file.insert(file.end(), pixelData.begin(), pixelData.end());
-    return file;
+    Bmp bmp;
+    bmp.width = bmp.height = kMaxImageSide;
+    bmp.bitCount = bitCount;
+    bmp.compression = compression;
+    bmp.palette.assign(paletteEntries, 0);
+    bmp.colorsUsed = paletteEntries;
+    bmp.pixelData = pixelData;
+    return Encode(bmp);
 }
 
 // A PNG of one pixel whose header is followed by a `type` chunk that claims almost 2 GB,
@@ -133,81 +112,6 @@ Bytes ClaimingWithoutScanData(Bytes jpeg)
     return jpeg;
 }
 
-// ---- Music ----
-
-// 800 frames of silence in PCM, with `chunks` before the sound data, whose header claims
-// `claimedBeyond` bytes more than the file holds.
-Bytes Wav(uint32_t channels, uint32_t rate, uint32_t bits, const Bytes& chunks = {}, uint32_t claimedBeyond = 0)
-{
-    const uint32_t sound = 800 * std::max(1u, channels) * std::max(8u, bits) / 8;
-    Bytes body;
-    PutText(body, "WAVEfmt ");
-    PutLe(body, 16, 4);
-    PutLe(body, 1, 2);  // PCM
-    PutLe(body, channels, 2);
-    PutLe(body, rate, 4);
-    PutLe(body, rate * channels * bits / 8, 4);
-    PutLe(body, channels * bits / 8, 2);
-    PutLe(body, bits, 2);
-    body.insert(body.end(), chunks.begin(), chunks.end());
-    PutText(body, "data");
-    PutLe(body, sound + claimedBeyond, 4);
-    body.insert(body.end(), sound, 0x80);
-    Bytes file;
-    PutText(file, "RIFF");
-    PutLe(file, body.size(), 4);
-    file.insert(file.end(), body.begin(), body.end());
-    return file;
-}
-
-Bytes WavChunk(const char* type, uint32_t claimed, const std::vector<uint32_t>& fields)
-{
-    Bytes chunk;
-    PutText(chunk, type);
-    PutLe(chunk, claimed, 4);
-    for (uint32_t field : fields) PutLe(chunk, field, 4);
-    return chunk;
-}
-
-// 800 frames of silence; the rate is an 80-bit extended float.
-Bytes Aiff(uint32_t channels, double rate, uint32_t bits)
-{
-    const uint32_t sound = 800 * std::max(1u, channels) * std::max(8u, bits) / 8;
-    Bytes body;
-    PutText(body, "AIFFCOMM");
-    PutBe(body, 18, 4);
-    PutBe(body, channels, 2);
-    PutBe(body, 800, 4);
-    PutBe(body, bits, 2);
-    const int exponent = rate > 0 ? std::ilogb(rate) : -16383;
-    PutBe(body, uint32_t(exponent + 16383), 2);
-    PutBe(body, rate > 0 ? uint64_t(std::ldexp(rate, 63 - exponent)) : 0, 8);
-    PutText(body, "SSND");
-    PutBe(body, 8 + sound, 4);
-    PutBe(body, 0, 8);  // offset and block size
-    body.insert(body.end(), sound, 0);
-    Bytes file;
-    PutText(file, "FORM");
-    PutBe(file, body.size(), 4);
-    file.insert(file.end(), body.begin(), body.end());
-    return file;
-}
-
-// fLaC and the stream information block alone: blocks of 4096 frames, 16-bit mono, 4096 frames.
-Bytes Flac(uint32_t rate)
-{
-    Bytes file;
-    PutText(file, "fLaC");
-    PutBe(file, 0x80000000u | 34, 4);  // the last block, stream information, 34 bytes
-    PutBe(file, 4096, 2);
-    PutBe(file, 4096, 2);
-    PutBe(file, 0, 3);
-    PutBe(file, 0, 3);
-    PutBe(file, uint64_t(rate) << 44 | uint64_t(15) << 36 | 4096, 8);  // rate, mono, 16 bits, frames
-    file.resize(file.size() + 16, 0);                                  // no checksum
-    return file;
-}
-
 // ---- The table ----
 
 enum class Loader { Texture, Music };
@@ -219,7 +123,7 @@ Maker File(const char* name, const Bytes& bytes)
 {
     return [=](const TempFolder& folder) {
         std::string path = folder.PathOf(name);
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        EXPECT_TRUE(test_support::WriteFile(path, bytes));
         return path;
     };
 }
@@ -279,21 +183,21 @@ std::vector<HostileFile> HostileFiles()
 
         {"named pipe as music", Loader::Music, Fifo("fifo.wav")},
         {"/dev/zero as music", Loader::Music, Existing("/dev/zero")},
-        {"WAV of no channels", Loader::Music, File("none.wav", Wav(0, 8000, 8))},
-        {"WAV of 256 channels, a count kept in a byte", Loader::Music, File("many.wav", Wav(256, 8000, 8))},
-        {"WAV of 1 Hz", Loader::Music, File("slow.wav", Wav(1, 1, 8))},
+        {"WAV of no channels", Loader::Music, File("none.wav", Encode(Wav{.channels = 0}))},
+        {"WAV of 256 channels, a count kept in a byte", Loader::Music, File("many.wav", Encode(Wav{.channels = 256}))},
+        {"WAV of 1 Hz", Loader::Music, File("slow.wav", Encode(Wav{.rate = 1}))},
         {"WAV whose sampler chunk claims 2^28 loops", Loader::Music,
-         File("loops.wav", Wav(1, 8000, 8, WavChunk("smpl", 36, {0, 0, 0, 0, 0, 0, 0, 1u << 28, 0})))},
+         File("loops.wav", Encode(Wav{.chunks = WavChunk("smpl", 36, {0, 0, 0, 0, 0, 0, 0, 1u << 28, 0})}))},
         {"WAV whose list chunk claims 4 GB", Loader::Music,
-         File("list.wav", Wav(1, 8000, 8, WavChunk("LIST", 0xFFFFFF00u, {0x4F464E49})))},
+         File("list.wav", Encode(Wav{.chunks = WavChunk("LIST", 0xFFFFFF00u, {0x4F464E49})}))},
         {"WAV whose sound data claims more than the file holds", Loader::Music,
-         File("cut.wav", Wav(1, 8000, 8, {}, 100000)), Answer::Plays},
-        {"AIFF of no channels", Loader::Music, File("none.aiff", Aiff(0, 8000, 8))},
-        {"AIFF of 0 Hz", Loader::Music, File("still.aiff", Aiff(1, 0, 8))},
-        {"FLAC of 0 Hz", Loader::Music, File("still.flac", Flac(0))},
-        {"FLAC of 1 Hz", Loader::Music, File("slow.flac", Flac(1))},
-        {"AIFF at the lowest rate played", Loader::Music, File("low.aiff", Aiff(2, kLowestRate, 16)), Answer::Plays},
-        {"FLAC at the lowest rate played", Loader::Music, File("low.flac", Flac(uint32_t(kLowestRate))), Answer::Plays},
+         File("cut.wav", Encode(Wav{.claimedBeyond = 100000})), Answer::Plays},
+        {"AIFF of no channels", Loader::Music, File("none.aiff", Encode(Aiff{.channels = 0}))},
+        {"AIFF of 0 Hz", Loader::Music, File("still.aiff", Encode(Aiff{.rate = 0}))},
+        {"FLAC of 0 Hz", Loader::Music, File("still.flac", Flac(0, 1))},
+        {"FLAC of 1 Hz", Loader::Music, File("slow.flac", Flac(1, 1))},
+        {"AIFF at the lowest rate played", Loader::Music, File("low.aiff", Encode(Aiff{.channels = 2, .rate = kLowestRate, .bits = 16})), Answer::Plays},
+        {"FLAC at the lowest rate played", Loader::Music, File("low.flac", Flac(uint32_t(kLowestRate), 1)), Answer::Plays},
     };
 }
 

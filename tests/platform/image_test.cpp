@@ -3,9 +3,7 @@
 // D3DXCreateTextureFromFileExA and compared texel by texel.
 #include <gtest/gtest.h>
 
-#include <jpeglib.h>
 #include <png.h>
-#include <stdlib.h>  // free
 
 #include <algorithm>
 #include <fstream>
@@ -15,80 +13,21 @@
 #include "platform/d3dx9.h"
 #include "platform/testing.h"
 #include "tests/platform/device_fixture.h"
-#include "tests/support/jpeg_writer.h"
+#include "tests/support/sample_files.h"
 #include "tests/support/temp_folder.h"
 
 namespace platform_test {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using test_support::Bytes;
 using Texels = std::vector<uint32_t>;
 
 constexpr D3DCOLOR kNoKey = 0;  // alpha 0: matches no image pixel
 
 // ---- BMP files, byte by byte ----
 
-void Put16(Bytes& out, uint32_t value)
-{
-    out.push_back(uint8_t(value));
-    out.push_back(uint8_t(value >> 8));
-}
-
-void Put32(Bytes& out, uint32_t value)
-{
-    Put16(out, value & 0xFFFF);
-    Put16(out, value >> 16);
-}
-
-struct Bmp {
-    int width = 0;
-    int height = 0;  // negative: rows stored top-down
-    int bitCount = 24;
-    uint32_t compression = 0;
-    uint32_t headerSize = 40;
-    std::vector<uint32_t> masks;    // after the 40-byte header, or inside a longer one
-    std::vector<uint32_t> palette;  // 0xRRGGBB
-    uint32_t colorsUsed = 0;
-    Bytes pixelData;                // as stored in the file
-};
-
-Bytes Encode(const Bmp& bmp)
-{
-    Bytes header;
-    Put32(header, bmp.headerSize);
-    if (bmp.headerSize == 12) {
-        Put16(header, bmp.width);
-        Put16(header, bmp.height);
-        Put16(header, 1);
-        Put16(header, bmp.bitCount);
-    } else {
-        Put32(header, bmp.width);
-        Put32(header, bmp.height);
-        Put16(header, 1);
-        Put16(header, bmp.bitCount);
-        Put32(header, bmp.compression);
-        Put32(header, uint32_t(bmp.pixelData.size()));
-        Put32(header, 2835);
-        Put32(header, 2835);
-        Put32(header, bmp.colorsUsed);
-        Put32(header, 0);
-        for (uint32_t mask : bmp.masks) Put32(header, mask);
-        header.resize(std::max<size_t>(header.size(), bmp.headerSize), 0);
-    }
-    for (uint32_t colour : bmp.palette) {
-        header.push_back(uint8_t(colour));
-        header.push_back(uint8_t(colour >> 8));
-        header.push_back(uint8_t(colour >> 16));
-        if (bmp.headerSize != 12) header.push_back(0);
-    }
-    Bytes file = {'B', 'M'};
-    Put32(file, uint32_t(14 + header.size() + bmp.pixelData.size()));
-    Put32(file, 0);
-    Put32(file, uint32_t(14 + header.size()));
-    file.insert(file.end(), header.begin(), header.end());
-    file.insert(file.end(), bmp.pixelData.begin(), bmp.pixelData.end());
-    return file;
-}
+using test_support::Bmp;
+using test_support::Encode;
 
 // Uncompressed rows, bottom-up unless told otherwise, each padded to 4 bytes; value(x, y)
 // is a palette index for 8 bits and less, else the pixel's bits as stored.
@@ -286,86 +225,36 @@ struct PngCase {
     bool ancillary = false;  // text, suggested palette, gamma and time chunks, which the loader skips
 };
 
-void AppendPng(png_structp png, png_bytep data, size_t length)
-{
-    Bytes* out = static_cast<Bytes*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + length);
-}
-
-void NoFlush(png_structp) {}
-
 // The picture of ColourAt (grey levels: its green), 8-bit samples written at the depth
 // asked; alpha samples are 0, which the loader drops.
 Bytes WritePng(const PngCase& c, Texels* expected)
 {
-    Bytes file;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_set_write_fn(png, &file, AppendPng, NoFlush);
-    png_set_IHDR(png, info, kW, kH, c.bitDepth, c.colorType, c.interlace, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    std::vector<uint32_t> palette = Palette(4);
-    if (c.colorType == PNG_COLOR_TYPE_PALETTE) {
-        png_color entries[4];
-        for (int i = 0; i < 4; ++i)
-            entries[i] = {uint8_t(palette[i] >> 16), uint8_t(palette[i] >> 8), uint8_t(palette[i])};
-        png_set_PLTE(png, info, entries, 4);
-    }
-    if (c.ancillary) {
-        char key[] = "Comment", text[] = "made by the test";
-        png_text texts[3] = {};
-        for (int i = 0; i < 3; ++i) {
-            texts[i].compression = i == 0 ? PNG_TEXT_COMPRESSION_NONE : i == 1 ? PNG_TEXT_COMPRESSION_zTXt : PNG_ITXT_COMPRESSION_NONE;
-            texts[i].key = key;
-            texts[i].text = text;
+    const std::vector<uint32_t> palette = Palette(4);
+    test_support::PngLayout layout{kW, kH, c.colorType, c.bitDepth, c.interlace};
+    if (c.colorType == PNG_COLOR_TYPE_PALETTE) layout.palette = palette;
+    layout.ancillary = c.ancillary;
+    // The colour each pixel shows, and its samples.
+    auto pixel = [&](int x, int y, std::vector<uint32_t>* samples) {
+        uint32_t rgb = ColourAt(x, y);
+        if (c.colorType == PNG_COLOR_TYPE_PALETTE) {
+            *samples = {uint32_t(x + y) % 4};
+            rgb = palette[(x + y) % 4];
+        } else if (c.colorType & PNG_COLOR_MASK_COLOR) {
+            *samples = {rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF};
+        } else {
+            rgb = (rgb >> 8 & 0xFF) * 0x010101;
+            *samples = {rgb & 0xFF};
         }
-        png_set_text(png, info, texts, 3);
-        png_sPLT_entry entry = {1, 2, 3, 4, 5};
-        char paletteName[] = "suggested";
-        png_sPLT_t suggested = {paletteName, 8, &entry, 1};
-        png_set_sPLT(png, info, &suggested, 1);
-        png_set_gAMA(png, info, 1.0 / 2.2);
-        png_time time = {2024, 5, 6, 7, 8, 9};
-        png_set_tIME(png, info, &time);
-    }
-    png_write_info(png, info);
-    if (c.bitDepth < 8) png_set_packing(png);
-
-    const int channels = png_get_channels(png, info);
-    const int bytes = c.bitDepth == 16 ? 2 : 1;
-    std::vector<Bytes> rows(kH, Bytes(kW * channels * bytes));
-    for (int y = 0; y < kH; ++y) {
-        for (int x = 0; x < kW; ++x) {
-            uint32_t rgb = ColourAt(x, y);
-            std::vector<uint32_t> samples;
-            if (c.colorType == PNG_COLOR_TYPE_PALETTE) {
-                samples = {uint32_t(x + y) % 4};
-                rgb = palette[(x + y) % 4];
-            } else if (c.colorType & PNG_COLOR_MASK_COLOR) {
-                samples = {rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF};
-            } else {
-                rgb = (rgb >> 8 & 0xFF) * 0x010101;
-                samples = {rgb & 0xFF};
-            }
-            if (c.colorType & PNG_COLOR_MASK_ALPHA) samples.push_back(0);
-            for (size_t s = 0; s < samples.size(); ++s) {
-                uint8_t* at = &rows[y][(x * channels + s) * bytes];
-                if (bytes == 2) {
-                    at[0] = uint8_t(samples[s]);  // 16-bit sample v * 257: both bytes v
-                    at[1] = uint8_t(samples[s]);
-                } else {
-                    at[0] = uint8_t(samples[s]);
-                }
-            }
-            expected->push_back(Opaque(rgb));
-        }
-    }
-    std::vector<png_bytep> pointers;
-    for (Bytes& row : rows) pointers.push_back(row.data());
-    png_write_image(png, pointers.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return file;
+        if (c.colorType & PNG_COLOR_MASK_ALPHA) samples->push_back(0);
+        return rgb;
+    };
+    std::vector<uint32_t> samples;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) expected->push_back(Opaque(pixel(x, y, &samples)));
+    return test_support::WritePng(layout, [&](int x, int y) {
+        pixel(x, y, &samples);
+        return samples;
+    });
 }
 
 // ---- The fixture: a device, a folder of files, loads read back through LockRect ----
