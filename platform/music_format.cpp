@@ -98,14 +98,6 @@ bool CheckAiff(const RegularFile& file)
     return sound && common;
 }
 
-// fLaC, then the stream information block, which must come first: its 20-bit rate sits
-// after four 16- and 24-bit sizes.
-bool CheckFlac(const uint8_t* head, size_t got)
-{
-    if (got < 21 || head[4] & 0x7F) return false;
-    return (ReadBe(head + 18, 3) >> 4) >= kLowestRate;
-}
-
 // An Ogg page of 27 bytes and its segment table, then Vorbis's identification packet:
 // type 1, "vorbis", a 32-bit version, the channel count and the 32-bit rate.
 MusicFormat CheckOgg(const uint8_t* head, size_t got)
@@ -127,7 +119,10 @@ MusicFormat CheckMusicFile(const RegularFile& file)
     if (Is(head, "RIFF") && Is(head + 8, "WAVE")) return CheckWav(file) ? MusicFormat::Wave : MusicFormat::Refused;
     if (Is(head, "FORM") && (Is(head + 8, "AIFF") || Is(head + 8, "AIFC")))
         return CheckAiff(file) ? MusicFormat::Wave : MusicFormat::Refused;
-    if (Is(head, "fLaC")) return CheckFlac(head, got) ? MusicFormat::Flac : MusicFormat::Refused;
+    // The FLAC decoder reads as many channels of every frame as the stream information
+    // claims, so a frame of fewer (a file of 60 bytes) kills the process; only decoding the
+    // whole file would tell, so FLAC is not played.
+    if (Is(head, "fLaC")) return MusicFormat::Refused;
     if (Is(head, "OggS")) return CheckOgg(head, got);
     if (Is(head, "MThd")) return MusicFormat::Midi;
     // MPEG audio: an ID3 tag, or a frame's sync bits and layer III.

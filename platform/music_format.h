@@ -7,7 +7,6 @@
 enum class MusicFormat {
     Refused,  // no music we play, or a header no decoder may be given
     Wave,     // WAV or AIFF: one decoder reads both
-    Flac,
     Vorbis,
     Opus,
     Midi,
@@ -19,7 +18,8 @@ enum class MusicFormat {
 // refused when its header claims no channels (or more than the decoder keeps in a byte),
 // no sample size or a rate below kLowestRate, when a chunk (the sound data aside, which is
 // streamed) reaches past the end of the file or holds more than 16 MiB, or when a sampler
-// chunk claims more loops than it holds. A file of no format we know is refused too.
+// chunk claims more loops than it holds. A file of no format we know is refused too, and
+// so is FLAC, whose decoder trusts its frames to match the stream's header.
 MusicFormat CheckMusicFile(const RegularFile& file);
 
 // At 1 Hz a file of a few kilobytes takes hundreds of megabytes to play: every frame read

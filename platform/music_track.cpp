@@ -20,7 +20,6 @@ Mix_MusicType DecoderOf(MusicFormat format)
 {
     switch (format) {
     case MusicFormat::Wave: return MUS_WAV;
-    case MusicFormat::Flac: return MUS_FLAC;
     case MusicFormat::Vorbis: return MUS_OGG;
     case MusicFormat::Opus: return MUS_OPUS;
     case MusicFormat::Midi: return MUS_MID;

@@ -194,10 +194,10 @@ std::vector<HostileFile> HostileFiles()
          File("cut.wav", Encode(Wav{.claimedBeyond = 100000})), Answer::Plays},
         {"AIFF of no channels", Loader::Music, File("none.aiff", Encode(Aiff{.channels = 0}))},
         {"AIFF of 0 Hz", Loader::Music, File("still.aiff", Encode(Aiff{.rate = 0}))},
-        {"FLAC of 0 Hz", Loader::Music, File("still.flac", Flac(0, 1))},
-        {"FLAC of 1 Hz", Loader::Music, File("slow.flac", Flac(1, 1))},
-        {"AIFF at the lowest rate played", Loader::Music, File("low.aiff", Encode(Aiff{.channels = 2, .rate = kLowestRate, .bits = 16})), Answer::Plays},
-        {"FLAC at the lowest rate played", Loader::Music, File("low.flac", Flac(uint32_t(kLowestRate), 1)), Answer::Plays},
+        {"FLAC of 0 Hz", Loader::Music, File("still.flac", Flac(0, 1, 1))},
+        {"FLAC of mono frames whose header claims two channels", Loader::Music, File("mono.flac", Flac(8000, 2, 4))},
+        {"AIFF at the lowest rate played", Loader::Music,
+         File("low.aiff", Encode(Aiff{.channels = 2, .rate = kLowestRate, .bits = 16})), Answer::Plays},
     };
 }
 

@@ -256,7 +256,7 @@ uint32_t Crc(const Bytes& bytes, size_t from, int bits, uint32_t polynomial)
 
 }  // namespace
 
-Bytes Flac(uint32_t rate, int blocks)
+Bytes Flac(uint32_t rate, uint32_t channels, int blocks)
 {
     constexpr uint32_t kBlock = 4096;
     Bytes file;
@@ -266,8 +266,8 @@ Bytes Flac(uint32_t rate, int blocks)
     PutBe(file, kBlock, 2);
     PutBe(file, 0, 3);  // smallest and largest frame: not known
     PutBe(file, 0, 3);
-    PutBe(file, uint64_t(rate) << 44 | uint64_t(15) << 36 | uint64_t(kBlock) * blocks, 8);  // mono, 16 bits
-    file.resize(file.size() + 16, 0);                                                      // no checksum
+    PutBe(file, uint64_t(rate) << 44 | uint64_t(channels - 1) << 41 | uint64_t(15) << 36 | uint64_t(kBlock) * blocks, 8);
+    file.resize(file.size() + 16, 0);  // no checksum
     for (int n = 0; n < blocks; ++n) {
         const size_t frame = file.size();
         // Sync, 4096 frames, the stream's rate, mono, 16 bits, the frame's number.

@@ -88,9 +88,9 @@ struct Aiff {
 
 Bytes Encode(const Aiff& aiff);
 
-// fLaC, the stream information (4096-frame blocks, 16-bit mono) and `blocks` blocks of one
-// constant sample each.
-Bytes Flac(uint32_t rate, int blocks);
+// fLaC, the stream information (4096-frame blocks of 16 bits in `channels` channels) and
+// `blocks` mono blocks of one constant sample each.
+Bytes Flac(uint32_t rate, uint32_t channels, int blocks);
 
 // One track of one note.
 Bytes Midi();
