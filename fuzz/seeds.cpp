@@ -1,6 +1,7 @@
 // Writes small files made by hand, as seeds for a fuzz target: `fuzz_seeds image <folder>`
 // gives a BMP of every depth and compression the decoder reads, a PNG of every colour type
-// and a JPEG of every coding; `fuzz_seeds music <folder>` a WAV, AIFF, MIDI and MP3 file. Each format once, so that the fuzzer starts past every signature and checksum.
+// and a JPEG of every coding; `fuzz_seeds music <folder>` a WAV, AIFF, MIDI and MP3 file.
+// Each format once, so that the fuzzer starts past every signature and checksum.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -74,15 +75,16 @@ Bytes Png(int colorType, int bitDepth, int interlace, bool ancillary)
     const int channels = colorType == 3 ? 1 : (colorType & 2 ? 3 : 1) + (colorType & 4 ? 1 : 0);
     return test_support::WritePng(layout, [=](int x, int y) {
         std::vector<uint32_t> samples;
-        for (int s = 0; s < channels; ++s) samples.push_back(colorType == 3 ? uint32_t(x + y) % 4 : uint32_t(x * 40 + y * 7 + s * 90) & 0xFF);
+        for (int s = 0; s < channels; ++s)
+            samples.push_back(colorType == 3 ? uint32_t(x + y) % 4 : uint32_t(x * 40 + y * 7 + s * 90) & 0xFF);
         return samples;
     });
 }
 
 Bytes Jpeg(const test_support::JpegLayout& layout)
 {
-    return test_support::WriteJpeg(16, 16, [](int x, int y) { return uint32_t(x * 16) << 16 | uint32_t(y * 16) << 8 | 0x40; },
-                                   layout);
+    auto colour = [](int x, int y) { return uint32_t(x * 16) << 16 | uint32_t(y * 16) << 8 | 0x40; };
+    return test_support::WriteJpeg(16, 16, colour, layout);
 }
 
 // A WAV of 16-bit stereo with a loop and a title.

@@ -80,7 +80,8 @@ std::vector<jpeg_scan_info> ScansByCoefficient()
 {
     std::vector<jpeg_scan_info> script = {{1, {0}, 0, 0, 0, 0}};
     for (int k = 1; k < 64; ++k)
-        for (auto [high, low] : {std::pair{0, 2}, std::pair{2, 1}, std::pair{1, 0}}) script.push_back({1, {0}, k, k, high, low});
+        for (auto [high, low] : {std::pair{0, 2}, std::pair{2, 1}, std::pair{1, 0}})
+            script.push_back({1, {0}, k, k, high, low});
     return script;
 }
 
@@ -88,7 +89,8 @@ std::vector<jpeg_scan_info> ScansByCoefficient()
 Bytes GreyJpeg(bool arithmetic)
 {
     auto grey = [](int, int) { return 0x808080u; };
-    return test_support::WriteJpeg(16, 16, grey, {.gray = true, .arithmetic = arithmetic, .scans = ScansByCoefficient()});
+    return test_support::WriteJpeg(16, 16, grey,
+                                   {.gray = true, .arithmetic = arithmetic, .scans = ScansByCoefficient()});
 }
 
 // The file's frame header made to claim 8192 x 8192, and everything after the first scan's
@@ -172,7 +174,8 @@ std::vector<HostileFile> HostileFiles()
         {"PNG whose sPLT chunk claims 2 GB", Loader::Texture, File("splt.png", PngClaiming("sPLT"))},
         {"PNG whose pCAL chunk claims 2 GB", Loader::Texture, File("pcal.png", PngClaiming("pCAL"))},
         {"PNG whose sCAL chunk claims 2 GB", Loader::Texture, File("scal.png", PngClaiming("sCAL"))},
-        {"BMP of 8192 x 8192 at 32 bits holding one pixel", Loader::Texture, File("bare.bmp", Bmp8192(32, 0, 0, {0, 0, 0, 0}))},
+        {"BMP of 8192 x 8192 at 32 bits holding one pixel", Loader::Texture,
+         File("bare.bmp", Bmp8192(32, 0, 0, {0, 0, 0, 0}))},
         {"run-length BMP of 8192 x 8192 whose runs stop after one", Loader::Texture,
          File("runs.bmp", Bmp8192(8, 1, 2, {255, 1, 0, 0}))},
         {"progressive JPEG of 8192 x 8192 without scan data", Loader::Texture,

@@ -266,8 +266,10 @@ Bytes Flac(uint32_t rate, uint32_t channels, int blocks)
     PutBe(file, kBlock, 2);
     PutBe(file, 0, 3);  // smallest and largest frame: not known
     PutBe(file, 0, 3);
-    PutBe(file, uint64_t(rate) << 44 | uint64_t(channels - 1) << 41 | uint64_t(15) << 36 | uint64_t(kBlock) * blocks, 8);
-    file.resize(file.size() + 16, 0);  // no checksum
+    // The rate, the channels, 16 bits and the frames in the stream; no checksum.
+    const uint64_t frames = uint64_t(kBlock) * uint64_t(blocks);
+    PutBe(file, uint64_t(rate) << 44 | uint64_t(channels - 1) << 41 | uint64_t(15) << 36 | frames, 8);
+    file.resize(file.size() + 16, 0);
     for (int n = 0; n < blocks; ++n) {
         const size_t frame = file.size();
         // Sync, 4096 frames, the stream's rate, mono, 16 bits, the frame's number.
