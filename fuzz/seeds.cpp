@@ -91,28 +91,17 @@ Bytes Jpeg(const test_support::JpegLayout& layout)
 Bytes TaggedWav()
 {
     Bytes chunks = test_support::WavChunk("smpl", 36 + 24, {0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 100, 0, 0});
-    Bytes list;
-    test_support::PutText(list, "INFOINAM");
-    test_support::PutLe(list, 6, 4);
-    list.insert(list.end(), {'t', 'i', 't', 'l', 'e', 0});
-    test_support::PutText(chunks, "LIST");
-    test_support::PutLe(chunks, list.size(), 4);
-    chunks.insert(chunks.end(), list.begin(), list.end());
+    Bytes title = test_support::InfoChunk("INAM", {'t', 'i', 't', 'l', 'e', 0});
+    chunks.insert(chunks.end(), title.begin(), title.end());
     return Encode(test_support::Wav{.channels = 2, .rate = 44100, .bits = 16, .frames = 441, .chunks = chunks});
 }
 
-// Three MPEG-1 layer III frames of silence: 128 kbit/s, 44100 Hz, mono, 417 bytes each.
-Bytes Mp3()
+// An MP3 file with a title.
+Bytes TaggedMp3()
 {
-    Bytes file;
-    for (int i = 0; i < 3; ++i) {
-        Bytes frame(417, 0);
-        frame[0] = 0xFF;
-        frame[1] = 0xFB;
-        frame[2] = 0x90;
-        frame[3] = 0xC0;
-        file.insert(file.end(), frame.begin(), frame.end());
-    }
+    Bytes file = test_support::Id3Tag("TIT2", 6, {0, 't', 'i', 't', 'l', 'e'});
+    Bytes frames = test_support::Mp3(3);
+    file.insert(file.end(), frames.begin(), frames.end());
     return file;
 }
 
@@ -157,7 +146,8 @@ std::vector<Seed> MusicSeeds()
         {"tagged.wav", TaggedWav()},
         {"stereo-16.aiff", Encode(test_support::Aiff{.channels = 2, .rate = 22050, .bits = 16, .frames = 220})},
         {"note.mid", test_support::Midi()},
-        {"silence.mp3", Mp3()},
+        {"silence.mp3", test_support::Mp3(3)},
+        {"tagged.mp3", TaggedMp3()},
     };
 }
 

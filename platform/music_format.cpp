@@ -55,11 +55,18 @@ bool WalkChunks(const RegularFile& file, const ChunkRules& rules, Visit visit)
     return true;
 }
 
+// The tag chunks of WAV and AIFF files: text and ID3 tags.
+bool IsTag(const uint8_t* id)
+{
+    return Is(id, "LIST") || Is(id, "id3 ") || Is(id, "ID3 ");
+}
+
 // RIFF WAVE: every format chunk (the decoder takes the last) and sampler chunk.
-bool CheckWav(const RegularFile& file)
+bool CheckWav(const RegularFile& file, MusicView* view)
 {
     bool format = false;
     bool sound = WalkChunks(file, {false, false, true, "data"}, [&](const uint8_t* id, uint64_t at, uint64_t length) {
+        if (IsTag(id)) view->hidden.push_back(at - 8);
         uint8_t fields[36];
         if (Is(id, "fmt ")) {
             if (length < 16 || !file.ReadAt(at, fields, 16)) return false;
@@ -85,10 +92,11 @@ double ExtendedFloat(const uint8_t* p)
 }
 
 // FORM AIFF or AIFC: every common chunk (channels, frames, sample size, rate).
-bool CheckAiff(const RegularFile& file)
+bool CheckAiff(const RegularFile& file, MusicView* view)
 {
     bool common = false;
     bool sound = WalkChunks(file, {true, true, false, "SSND"}, [&](const uint8_t* id, uint64_t at, uint64_t length) {
+        if (IsTag(id)) view->hidden.push_back(at - 8);
         if (!Is(id, "COMM")) return true;
         uint8_t fields[18];
         if (length < 18 || !file.ReadAt(at, fields, 18)) return false;
@@ -109,16 +117,47 @@ MusicFormat CheckOgg(const uint8_t* head, size_t got)
     return Playable(head[packet + 11], ReadLe(head + packet + 12, 4)) ? MusicFormat::Vorbis : MusicFormat::Refused;
 }
 
+// The length of an ID3v2 tag from its header: "ID3", a version and revision below 0xFF,
+// flags, and a size in four bytes of seven bits each; a footer of 10 bytes follows when
+// flag 0x10 is set. False for a header the decoder would not take for one.
+bool Id3v2Length(const uint8_t* header, uint64_t* length)
+{
+    if (!Is(header, "ID3") || header[3] == 0xFF || header[4] == 0xFF) return false;
+    uint64_t size = 0;
+    for (int i = 6; i < 10; ++i) {
+        if (header[i] & 0x80) return false;
+        size = size << 7 | header[i];
+    }
+    *length = 10 + size + (header[5] & 0x10 ? 10 : 0);
+    return true;
+}
+
+// MPEG audio: the ID3v2 tags it starts with are passed by.
+bool CheckMp3(const RegularFile& file, MusicView* view)
+{
+    for (int tags = 0; view->begin + 10 <= file.Size(); ++tags) {
+        uint8_t header[10];
+        uint64_t length = 0;
+        if (tags == kMostChunks || !file.ReadAt(view->begin, header, sizeof header)) return false;
+        if (!Is(header, "ID3")) break;
+        if (!Id3v2Length(header, &length)) return false;
+        view->begin += length;
+    }
+    return view->begin < file.Size();
+}
+
 }  // namespace
 
-MusicFormat CheckMusicFile(const RegularFile& file)
+MusicFormat CheckMusicFile(const RegularFile& file, MusicView* view)
 {
+    *view = MusicView{0, file.Size(), {}};
     uint8_t head[64] = {};
     size_t got = size_t(std::min<uint64_t>(file.Size(), sizeof head));
     if (got < 12 || !file.ReadAt(0, head, got)) return MusicFormat::Refused;
-    if (Is(head, "RIFF") && Is(head + 8, "WAVE")) return CheckWav(file) ? MusicFormat::Wave : MusicFormat::Refused;
+    if (Is(head, "RIFF") && Is(head + 8, "WAVE"))
+        return CheckWav(file, view) ? MusicFormat::Wave : MusicFormat::Refused;
     if (Is(head, "FORM") && (Is(head + 8, "AIFF") || Is(head + 8, "AIFC")))
-        return CheckAiff(file) ? MusicFormat::Wave : MusicFormat::Refused;
+        return CheckAiff(file, view) ? MusicFormat::Wave : MusicFormat::Refused;
     // The FLAC decoder reads as many channels of every frame as the stream information
     // claims, so a frame of fewer (a file of 60 bytes) kills the process; only decoding the
     // whole file would tell, so FLAC is not played.
@@ -126,6 +165,7 @@ MusicFormat CheckMusicFile(const RegularFile& file)
     if (Is(head, "OggS")) return CheckOgg(head, got);
     if (Is(head, "MThd")) return MusicFormat::Midi;
     // MPEG audio: an ID3 tag, or a frame's sync bits and layer III.
-    if (Is(head, "ID3") || (head[0] == 0xFF && (head[1] & 0xE6) == 0xE2)) return MusicFormat::Mp3;
+    if (Is(head, "ID3") || (head[0] == 0xFF && (head[1] & 0xE6) == 0xE2))
+        return CheckMp3(file, view) ? MusicFormat::Mp3 : MusicFormat::Refused;
     return MusicFormat::Refused;
 }

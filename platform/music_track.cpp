@@ -3,10 +3,11 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
-#include <cstdio>
+#include <utility>
 
 #include "platform/audio_output.h"
 #include "platform/music_format.h"
+#include "platform/music_source.h"
 #include "platform/regular_file.h"
 
 namespace {
@@ -29,29 +30,19 @@ Mix_MusicType DecoderOf(MusicFormat format)
     return MUS_NONE;
 }
 
-// The mixer reads the file through the stream and closes it, also when it fails.
-Mix_Music* LoadFrom(RegularFile& file, Mix_MusicType type)
-{
-    FILE* stream = file.ReleaseAsStream();
-    if (!stream) return nullptr;
-    SDL_RWops* source = SDL_RWFromFP(stream, SDL_TRUE);
-    if (!source) {
-        std::fclose(stream);
-        return nullptr;
-    }
-    return Mix_LoadMUSType_RW(source, type, SDL_TRUE);
-}
-
 }  // namespace
 
 std::unique_ptr<MusicTrack> MusicTrack::Load(const std::string& path)
 {
-    RegularFile file;
-    if (!file.Open(path.c_str())) return nullptr;
-    Mix_MusicType type = DecoderOf(CheckMusicFile(file));
+    auto file = std::make_unique<RegularFile>();
+    if (!file->Open(path.c_str())) return nullptr;
+    MusicView view;
+    Mix_MusicType type = DecoderOf(CheckMusicFile(*file, &view));
     if (type == MUS_NONE || !audio_output::Acquire()) return nullptr;
-    Mix_Music* music = LoadFrom(file, type);
-    // A length that is no number (a rate of 0 Hz gives one) leaves nothing to play.
+    // The mixer closes the source, also when it fails.
+    SDL_RWops* source = OpenMusicSource(std::move(file), view);
+    Mix_Music* music = source ? Mix_LoadMUSType_RW(source, type, SDL_TRUE) : nullptr;
+    // A length that is no number leaves nothing to play.
     double duration = music ? Mix_MusicDuration(music) : 0.0;
     if (!music || !std::isfinite(duration)) {
         if (music) Mix_FreeMusic(music);

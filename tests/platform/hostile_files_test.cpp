@@ -114,6 +114,20 @@ Bytes ClaimingWithoutScanData(Bytes jpeg)
     return jpeg;
 }
 
+// A title frame in UTF-16 that claims 16 MB, the decoder's buffer holding 1 KB.
+Bytes LongTitle()
+{
+    return test_support::Id3Tag("TIT2", 16u << 20, {1, 0xFF, 0xFE, 'a', 0, 'b', 0});
+}
+
+Bytes Mp3WithLongTitle()
+{
+    Bytes file = LongTitle();
+    Bytes frames = test_support::Mp3(3);
+    file.insert(file.end(), frames.begin(), frames.end());
+    return file;
+}
+
 // ---- The table ----
 
 enum class Loader { Texture, Music };
@@ -193,6 +207,13 @@ std::vector<HostileFile> HostileFiles()
          File("loops.wav", Encode(Wav{.chunks = WavChunk("smpl", 36, {0, 0, 0, 0, 0, 0, 0, 1u << 28, 0})}))},
         {"WAV whose list chunk claims 4 GB", Loader::Music,
          File("list.wav", Encode(Wav{.chunks = WavChunk("LIST", 0xFFFFFF00u, {0x4F464E49})}))},
+        {"WAV whose list chunk holds a title without its zero byte", Loader::Music,
+         File("title.wav", Encode(Wav{.chunks = test_support::InfoChunk("INAM", {'t', 'i', 't', 'l', 'e'})})),
+         Answer::Plays},
+        {"WAV whose ID3 chunk holds a title that claims 16 MB", Loader::Music,
+         File("id3.wav", Encode(Wav{.chunks = test_support::Chunk("id3 ", LongTitle())})), Answer::Plays},
+        {"MP3 whose ID3 tag holds a title that claims 16 MB", Loader::Music, File("id3.mp3", Mp3WithLongTitle()),
+         Answer::Plays},
         {"WAV whose sound data claims more than the file holds", Loader::Music,
          File("cut.wav", Encode(Wav{.claimedBeyond = 100000})), Answer::Plays},
         {"AIFF of no channels", Loader::Music, File("none.aiff", Encode(Aiff{.channels = 0}))},

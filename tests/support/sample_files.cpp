@@ -215,6 +215,27 @@ Bytes WavChunk(const char* type, uint32_t claimed, const std::vector<uint32_t>& 
     return chunk;
 }
 
+Bytes Chunk(const char* name, const Bytes& data, bool bigEndian)
+{
+    Bytes chunk;
+    PutText(chunk, name);
+    if (bigEndian)
+        PutBe(chunk, data.size(), 4);
+    else
+        PutLe(chunk, data.size(), 4);
+    chunk.insert(chunk.end(), data.begin(), data.end());
+    return chunk;
+}
+
+Bytes InfoChunk(const char* name, const Bytes& text)
+{
+    Bytes info;
+    PutText(info, "INFO");
+    const Bytes field = Chunk(name, text);
+    info.insert(info.end(), field.begin(), field.end());
+    return Chunk("LIST", info);
+}
+
 Bytes Encode(const Aiff& aiff)
 {
     const uint32_t sound = aiff.frames * std::max(1u, aiff.channels) * std::max(8u, aiff.bits) / 8;
@@ -294,6 +315,35 @@ Bytes Midi()
     PutBe(file, track.size(), 4);
     file.insert(file.end(), track.begin(), track.end());
     return file;
+}
+
+Bytes Mp3(int frames)
+{
+    Bytes file;
+    for (int i = 0; i < frames; ++i) {
+        Bytes frame(417, 0);
+        frame[0] = 0xFF;  // sync, MPEG-1, layer III, no checksum
+        frame[1] = 0xFB;
+        frame[2] = 0x90;  // 128 kbit/s, 44100 Hz, no padding
+        frame[3] = 0xC0;  // mono
+        file.insert(file.end(), frame.begin(), frame.end());
+    }
+    return file;
+}
+
+Bytes Id3Tag(const char* frame, uint32_t claimed, const Bytes& content)
+{
+    Bytes body;
+    PutText(body, frame);
+    PutBe(body, claimed, 4);
+    PutBe(body, 0, 2);  // flags
+    body.insert(body.end(), content.begin(), content.end());
+    Bytes tag;
+    PutText(tag, "ID3");
+    tag.insert(tag.end(), {3, 0, 0});  // version 2.3, no flags
+    for (int shift = 21; shift >= 0; shift -= 7) tag.push_back(uint8_t(body.size() >> shift & 0x7F));
+    tag.insert(tag.end(), body.begin(), body.end());
+    return tag;
 }
 
 }  // namespace test_support

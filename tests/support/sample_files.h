@@ -78,6 +78,12 @@ Bytes Encode(const Wav& wav);
 // A chunk of 32-bit fields whose header claims `claimed` bytes.
 Bytes WavChunk(const char* type, uint32_t claimed, const std::vector<uint32_t>& fields);
 
+// A chunk of a WAV or AIFF file: its name, length (little- or big-endian) and bytes.
+Bytes Chunk(const char* name, const Bytes& data, bool bigEndian = false);
+// A WAV list chunk of INFO with one text (INAM is the title): its name, length and bytes,
+// the text given whole, with its zero byte or without.
+Bytes InfoChunk(const char* name, const Bytes& text);
+
 // Frames of silence; the rate is written as an 80-bit extended float.
 struct Aiff {
     uint32_t channels = 1;
@@ -94,5 +100,10 @@ Bytes Flac(uint32_t rate, uint32_t channels, int blocks);
 
 // One track of one note.
 Bytes Midi();
+
+// MPEG-1 layer III frames of silence: 128 kbit/s, 44100 Hz, mono, 417 bytes each.
+Bytes Mp3(int frames);
+// An ID3v2.3 tag of one frame, whose header claims `claimed` bytes and which holds `content`.
+Bytes Id3Tag(const char* frame, uint32_t claimed, const Bytes& content);
 
 }  // namespace test_support
