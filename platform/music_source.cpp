@@ -39,12 +39,14 @@ Sint64 SDLCALL Seek(SDL_RWops* stream, Sint64 offset, int whence)
     return Sint64(source.at);
 }
 
+// As stdio does, what is there of an object cut short by the end is read all the same: the
+// decoders find the end by the position reaching it.
 size_t SDLCALL Read(SDL_RWops* stream, void* out, size_t size, size_t count)
 {
     Source& source = *SourceOf(stream);
     if (size == 0 || source.at >= Length(source)) return 0;
-    const size_t objects = std::min<uint64_t>(count, (Length(source) - source.at) / size);
-    const size_t bytes = objects * size;
+    const uint64_t left = Length(source) - source.at;
+    const size_t bytes = size_t(std::min<uint64_t>(std::min<uint64_t>(count, left / size + 1) * size, left));
     const uint64_t first = source.view.begin + source.at;
     if (!source.file->ReadAt(first, out, bytes)) return 0;
     // Hidden chunks keep their lengths, under a name that no decoder reads.
@@ -53,7 +55,7 @@ size_t SDLCALL Read(SDL_RWops* stream, void* out, size_t size, size_t count)
         for (uint64_t i = 0; i < 4; ++i)
             if (name + i >= first && name + i < first + bytes) to[name + i - first] = uint8_t("JUNK"[i]);
     source.at += bytes;
-    return objects;
+    return bytes / size;
 }
 
 size_t SDLCALL Write(SDL_RWops*, const void*, size_t, size_t)

@@ -128,6 +128,12 @@ Bytes Mp3WithLongTitle()
     return file;
 }
 
+Bytes Padded(Bytes file, size_t zeros)
+{
+    file.resize(file.size() + zeros, 0);
+    return file;
+}
+
 // ---- The table ----
 
 enum class Loader { Texture, Music };
@@ -220,6 +226,8 @@ std::vector<HostileFile> HostileFiles()
         {"AIFF of 0 Hz", Loader::Music, File("still.aiff", Encode(Aiff{.rate = 0}))},
         {"FLAC of 0 Hz", Loader::Music, File("still.flac", Flac(0, 1, 1))},
         {"FLAC of mono frames whose header claims two channels", Loader::Music, File("mono.flac", Flac(8000, 2, 4))},
+        {"AIFF followed by 6 bytes of padding", Loader::Music, File("padded.aiff", Padded(Encode(Aiff{}), 6)),
+         Answer::Plays},
         {"AIFF at the lowest rate played", Loader::Music,
          File("low.aiff", Encode(Aiff{.channels = 2, .rate = kLowestRate, .bits = 16})), Answer::Plays},
     };
