@@ -12,8 +12,8 @@ namespace {
 // Real files have a dozen chunks or so; a file of millions of tiny ones would keep the
 // decoder walking them for many seconds.
 constexpr int kMostChunks = 1024;
-// The decoder reads some chunks whole (tags, loops). Tags with a cover picture run to a few
-// megabytes.
+// The decoder reads some chunks whole (the format, the loops, an AIFF file's names), which
+// hold a few kilobytes in real files.
 constexpr uint64_t kLargestChunk = uint64_t(16) << 20;
 
 bool Is(const uint8_t* bytes, const char* text)
@@ -35,11 +35,18 @@ struct ChunkRules {
     const char* sound;  // the sound data, streamed, so it may claim more than the file holds
 };
 
-// Calls visit(id, offset of the chunk's data, its length) for each chunk the decoder finds.
-// False when a chunk other than the sound data reaches past the end of the file or is
-// larger than kLargestChunk, when there are too many, or when `visit` refuses one.
+// The tag chunks of WAV and AIFF files: text and ID3 tags.
+bool IsTag(const uint8_t* id)
+{
+    return Is(id, "LIST") || Is(id, "id3 ") || Is(id, "ID3 ");
+}
+
+// Calls visit(id, offset of the chunk's data, its length) for each chunk the decoder finds
+// but the tags, which go to the view's hidden chunks. False when a chunk other than the
+// sound data reaches past the end of the file or is larger than kLargestChunk, when there
+// are too many, or when `visit` refuses one.
 template <class Visit>
-bool WalkChunks(const RegularFile& file, const ChunkRules& rules, Visit visit)
+bool WalkChunks(const RegularFile& file, const ChunkRules& rules, MusicView* view, Visit visit)
 {
     uint64_t at = 12;
     for (int chunks = 0; at + 8 <= file.Size(); ++chunks) {
@@ -48,25 +55,23 @@ bool WalkChunks(const RegularFile& file, const ChunkRules& rules, Visit visit)
         uint64_t length = rules.bigEndian ? ReadBe(header + 4, 4) : ReadLe(header + 4, 4);
         if (length == 0 && rules.endsAtEmpty) break;
         uint64_t data = at + 8;
-        if (!Is(header, rules.sound) && (length > file.Size() - data || length > kLargestChunk)) return false;
-        if (!visit(header, data, length)) return false;
+        if (IsTag(header)) {
+            view->hidden.push_back(at);
+        } else {
+            if (!Is(header, rules.sound) && (length > file.Size() - data || length > kLargestChunk)) return false;
+            if (!visit(header, data, length)) return false;
+        }
         at = data + length + (rules.padded ? length % 2 : 0);
     }
     return true;
-}
-
-// The tag chunks of WAV and AIFF files: text and ID3 tags.
-bool IsTag(const uint8_t* id)
-{
-    return Is(id, "LIST") || Is(id, "id3 ") || Is(id, "ID3 ");
 }
 
 // RIFF WAVE: every format chunk (the decoder takes the last) and sampler chunk.
 bool CheckWav(const RegularFile& file, MusicView* view)
 {
     bool format = false;
-    bool sound = WalkChunks(file, {false, false, true, "data"}, [&](const uint8_t* id, uint64_t at, uint64_t length) {
-        if (IsTag(id)) view->hidden.push_back(at - 8);
+    const ChunkRules rules{false, false, true, "data"};
+    bool sound = WalkChunks(file, rules, view, [&](const uint8_t* id, uint64_t at, uint64_t length) {
         uint8_t fields[36];
         if (Is(id, "fmt ")) {
             if (length < 16 || !file.ReadAt(at, fields, 16)) return false;
@@ -95,8 +100,8 @@ double ExtendedFloat(const uint8_t* p)
 bool CheckAiff(const RegularFile& file, MusicView* view)
 {
     bool common = false;
-    bool sound = WalkChunks(file, {true, true, false, "SSND"}, [&](const uint8_t* id, uint64_t at, uint64_t length) {
-        if (IsTag(id)) view->hidden.push_back(at - 8);
+    const ChunkRules rules{true, true, false, "SSND"};
+    bool sound = WalkChunks(file, rules, view, [&](const uint8_t* id, uint64_t at, uint64_t length) {
         if (!Is(id, "COMM")) return true;
         uint8_t fields[18];
         if (length < 18 || !file.ReadAt(at, fields, 18)) return false;
