@@ -24,7 +24,7 @@ bool Is(const uint8_t* bytes, const char* text)
 // The decoders keep the channel count in a byte, so 256 would be none at all.
 bool Playable(uint32_t channels, double rate)
 {
-    return channels >= 1 && channels <= 255 && rate >= kLowestRate;
+    return channels >= 1 && channels <= 255 && rate >= kLowestRate && rate <= kHighestRate;
 }
 
 // How the WAV and AIFF decoder walks a file's chunks, which follow its 12-byte header.

@@ -27,7 +27,7 @@ struct MusicView {
 // The decoders divide by the channel count, resample what they read to the output's rate
 // all at once, and read some chunks whole or by counts they find in them. So a file is
 // refused when its header claims no channels (or more than the decoder keeps in a byte),
-// no sample size or a rate below kLowestRate, when a chunk (the sound data aside, which is
+// no sample size or a rate out of kLowestRate to kHighestRate, when a chunk (the sound data aside, which is
 // streamed) reaches past the end of the file or holds more than 16 MiB, or when a sampler
 // chunk claims more loops than it holds. A file of no format we know is refused too, and
 // so is FLAC, whose decoder trusts its frames to match the stream's header.
@@ -41,3 +41,6 @@ MusicFormat CheckMusicFile(const RegularFile& file, MusicView* view);
 // At 1 Hz a file of a few kilobytes takes hundreds of megabytes to play: every frame read
 // becomes 44100 frames at once. No recording is made below this.
 constexpr double kLowestRate = 4000;
+// From about 4.2 MHz up, SDL's resampler works out a buffer of negative size. No recording
+// is made above this.
+constexpr double kHighestRate = 768000;

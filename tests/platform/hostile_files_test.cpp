@@ -209,6 +209,7 @@ std::vector<HostileFile> HostileFiles()
         {"WAV of no channels", Loader::Music, File("none.wav", Encode(Wav{.channels = 0}))},
         {"WAV of 256 channels, a count kept in a byte", Loader::Music, File("many.wav", Encode(Wav{.channels = 256}))},
         {"WAV of 1 Hz", Loader::Music, File("slow.wav", Encode(Wav{.rate = 1}))},
+        {"WAV of 14.7 MHz", Loader::Music, File("fast.wav", Encode(Wav{.channels = 2, .rate = 14724164, .bits = 16}))},
         {"WAV whose sampler chunk claims 2^28 loops", Loader::Music,
          File("loops.wav", Encode(Wav{.chunks = WavChunk("smpl", 36, {0, 0, 0, 0, 0, 0, 0, 1u << 28, 0})}))},
         {"WAV whose list chunk claims 4 GB", Loader::Music,
