@@ -8,11 +8,13 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/repetitions.h"
@@ -216,7 +218,10 @@ struct OurFrame {
             std::exit(1);
         }
         for (const Picture& picture : TheScene().pictures) {
-            textures.push_back(new Texture(picture.width, picture.height, picture.texels));
+            HeapArray<uint32_t> texels;
+            if (!texels.Allocate(picture.texels.size())) std::exit(1);
+            std::copy(picture.texels.begin(), picture.texels.end(), texels.begin());
+            textures.push_back(new Texture(picture.width, picture.height, std::move(texels)));
             ID3DXSprite* batch = nullptr;
             D3DXCreateSprite(device, &batch);
             batches.push_back(batch);

@@ -1,9 +1,12 @@
 // Windows and OS/2 bitmaps: 1, 4 and 8 bits with a palette (8 and 4 also run-length
 // encoded), 16 and 32 bits with default or given channel masks, 24 bits. Every offset
-// and length read from the file is checked against the file's size before use.
+// and length read from the file is checked against the file's size before use, and the
+// file is known to hold the whole picture before the picture is allocated.
 #include <algorithm>
 #include <utility>
+#include <vector>
 
+#include "platform/byte_order.h"
 #include "platform/image.h"
 
 namespace {
@@ -17,13 +20,6 @@ constexpr uint32_t kCompressionAlphaBitFields = 6;
 constexpr uint64_t kFileHeaderSize = 14;
 constexpr uint32_t kCoreHeaderSize = 12;  // OS/2 1.x: 16-bit sizes, 3-byte palette entries
 constexpr uint32_t kInfoHeaderSize = 40;
-
-uint32_t ReadLe(const uint8_t* p, int bytes)
-{
-    uint32_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i) value = (value << 8) | p[i];
-    return value;
-}
 
 uint32_t Opaque(uint32_t r, uint32_t g, uint32_t b)
 {
@@ -69,7 +65,13 @@ struct Layout {
     uint32_t paletteEntries = 0;
     int paletteEntrySize = 4;
     uint64_t pixelOffset = 0;
+    uint64_t stride = 0;  // bytes a row, uncompressed
 };
+
+bool RunLengthEncoded(const Layout& layout)
+{
+    return layout.compression == kCompressionRle8 || layout.compression == kCompressionRle4;
+}
 
 bool SetMasks(Layout* layout, uint32_t red, uint32_t green, uint32_t blue)
 {
@@ -149,7 +151,11 @@ bool ReadLayout(const uint8_t* data, uint64_t size, Layout* layout)
     } else {
         layout->paletteEntries = 0;
     }
-    return layout->pixelOffset < size;
+    if (layout->pixelOffset >= size) return false;
+    if (RunLengthEncoded(*layout)) return true;
+    // Uncompressed, every row must be in the file.
+    layout->stride = (uint64_t(layout->width) * layout->bitCount + 31) / 32 * 4;
+    return layout->pixelOffset + layout->stride * layout->height <= size;
 }
 
 std::vector<uint32_t> ReadPalette(const uint8_t* data, const Layout& layout)
@@ -169,14 +175,12 @@ int PictureRow(const Layout& layout, int fileRow)
     return layout.topDown ? fileRow : layout.height - 1 - fileRow;
 }
 
-// Uncompressed rows: indices into the palette for 8 bits and less, colours above.
-bool DecodeRows(const uint8_t* data, uint64_t size, const Layout& layout, const std::vector<uint32_t>& palette,
-                uint32_t* pixels)
+// Uncompressed rows, which ReadLayout found the file to hold: indices into the palette for
+// 8 bits and less, colours above.
+bool DecodeRows(const uint8_t* data, const Layout& layout, const std::vector<uint32_t>& palette, uint32_t* pixels)
 {
-    uint64_t stride = (uint64_t(layout.width) * layout.bitCount + 31) / 32 * 4;
-    if (layout.pixelOffset + stride * layout.height > size) return false;
     for (int fileRow = 0; fileRow < layout.height; ++fileRow) {
-        const uint8_t* in = data + layout.pixelOffset + stride * fileRow;
+        const uint8_t* in = data + layout.pixelOffset + layout.stride * fileRow;
         uint32_t* out = pixels + size_t(PictureRow(layout, fileRow)) * layout.width;
         for (int x = 0; x < layout.width; ++x) {
             switch (layout.bitCount) {
@@ -205,22 +209,29 @@ bool DecodeRows(const uint8_t* data, uint64_t size, const Layout& layout, const 
     return true;
 }
 
-// Run-length encoded palette indices (8 or 4 bits), bottom-up. Pixels the data skips
-// (by an end of line, a move or the end of the picture) keep index 0; pixels that would
-// land outside the picture are dropped. Data that ends before the picture does is a
-// truncated file.
-bool DecodeRle(const uint8_t* data, uint64_t size, const Layout& layout, std::vector<uint8_t>* indices)
+// Run-length encoded palette indices (8 or 4 bits), bottom-up, into `pixels`; without
+// `pixels`, only whether the data is sound, so that a file is refused before its picture
+// is allocated. Pixels the data skips (by an end of line, a move or the end of the
+// picture) keep palette entry 0; pixels that would land outside the picture are dropped.
+// Data that ends before the picture does is a truncated file, an index beyond the
+// palette a malformed one.
+bool DecodeRle(const uint8_t* data, uint64_t size, const Layout& layout, const std::vector<uint32_t>& palette,
+               uint32_t* pixels)
 {
     const bool four = layout.compression == kCompressionRle4;
     const int width = layout.width;
     const int height = layout.height;
+    if (pixels) std::fill(pixels, pixels + size_t(width) * height, palette[0]);
     uint64_t at = layout.pixelOffset;
     int x = 0;
     int row = 0;  // from the bottom
-    auto put = [&](uint8_t index) {
-        if (x >= width) return;
-        (*indices)[size_t(height - 1 - row) * width + x] = index;
+    // How many of `count` pixels from x still fall inside the row.
+    auto inRow = [&](uint32_t count) { return std::min(count, uint32_t(width - x)); };
+    auto put = [&](uint32_t index) {
+        if (index >= palette.size()) return false;
+        if (pixels) pixels[size_t(height - 1 - row) * width + x] = palette[index];
         ++x;
+        return true;
     };
 
     while (row < height) {
@@ -229,7 +240,8 @@ bool DecodeRle(const uint8_t* data, uint64_t size, const Layout& layout, std::ve
         uint32_t value = data[at + 1];
         at += 2;
         if (count > 0) {
-            for (uint32_t i = 0; i < count; ++i) put(four ? (i % 2 ? value & 0x0F : value >> 4) : value);
+            for (uint32_t i = 0, n = inRow(count); i < n; ++i)
+                if (!put(four ? (i % 2 ? value & 0x0F : value >> 4) : value)) return false;
         } else if (value == 0) {  // end of line
             x = 0;
             ++row;
@@ -243,9 +255,9 @@ bool DecodeRle(const uint8_t* data, uint64_t size, const Layout& layout, std::ve
         } else {  // `value` pixels stored as they are, padded to an even number of bytes
             uint64_t bytes = four ? (value + 1) / 2 : value;
             if (size - at < bytes) return false;
-            for (uint32_t i = 0; i < value; ++i) {
+            for (uint32_t i = 0, n = inRow(value); i < n; ++i) {
                 uint8_t byte = data[at + (four ? i / 2 : i)];
-                put(four ? (i % 2 ? byte & 0x0F : byte >> 4) : byte);
+                if (!put(four ? (i % 2 ? byte & 0x0F : byte >> 4) : byte)) return false;
             }
             at += bytes + bytes % 2;
             if (at > size) at = size;
@@ -261,18 +273,15 @@ bool DecodeBmp(const uint8_t* data, size_t size, Image* image)
     Layout layout;
     if (!ReadLayout(data, size, &layout)) return false;
     std::vector<uint32_t> palette = ReadPalette(data, layout);
-    std::vector<uint32_t> pixels(size_t(layout.width) * layout.height);
+    // ReadLayout knows whether the file holds uncompressed rows; runs are walked once to know.
+    const bool runs = RunLengthEncoded(layout);
+    if (runs && !DecodeRle(data, size, layout, palette, nullptr)) return false;
 
-    if (layout.compression == kCompressionRle8 || layout.compression == kCompressionRle4) {
-        std::vector<uint8_t> indices(pixels.size(), 0);
-        if (!DecodeRle(data, size, layout, &indices)) return false;
-        for (size_t i = 0; i < indices.size(); ++i) {
-            if (indices[i] >= palette.size()) return false;
-            pixels[i] = palette[indices[i]];
-        }
-    } else if (!DecodeRows(data, size, layout, palette, pixels.data())) {
-        return false;
-    }
+    HeapArray<uint32_t> pixels;
+    if (!pixels.Allocate(size_t(layout.width) * layout.height)) return false;
+    bool decoded = runs ? DecodeRle(data, size, layout, palette, pixels.Data())
+                        : DecodeRows(data, layout, palette, pixels.Data());
+    if (!decoded) return false;
 
     image->width = layout.width;
     image->height = layout.height;

@@ -1,7 +1,8 @@
 #include "platform/image.h"
 
-#include <cstdio>
 #include <cstring>
+
+#include "platform/regular_file.h"
 
 namespace {
 
@@ -10,26 +11,16 @@ bool StartsWith(const uint8_t* data, size_t size, const char* signature, size_t 
     return size >= length && std::memcmp(data, signature, length) == 0;
 }
 
-bool ReadWholeFile(const char* fileName, std::vector<uint8_t>* bytes)
-{
-    FILE* file = std::fopen(fileName, "rb");
-    if (!file) return false;
-    uint8_t chunk[65536];
-    size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes->insert(bytes->end(), chunk, chunk + got);
-    bool ok = !std::ferror(file);  // a folder opens but cannot be read
-    std::fclose(file);
-    return ok;
-}
-
 }  // namespace
 
 bool ReadImageFile(const char* fileName, Image* image)
 {
     *image = Image{};
-    std::vector<uint8_t> bytes;
-    if (!fileName || !ReadWholeFile(fileName, &bytes)) return false;
-    return DecodeImage(bytes.data(), bytes.size(), image);
+    RegularFile file;
+    if (!file.Open(fileName) || file.Size() > kMaxImageFileSize) return false;
+    HeapArray<uint8_t> bytes;
+    if (!bytes.Allocate(size_t(file.Size())) || !file.ReadAt(0, bytes.Data(), bytes.Size())) return false;
+    return DecodeImage(bytes.Data(), bytes.Size(), image);
 }
 
 bool DecodeImage(const uint8_t* data, size_t size, Image* image)

@@ -30,9 +30,33 @@ void OnMessage(j_common_ptr info, int level)
 
 void Silent(j_common_ptr) {}
 
+// Every scan of a progressive file passes over the whole picture, so a small file of many
+// scans keeps the decoder busy for long (883 scans of an 8192 x 8192 picture in 220 KB
+// take 15 s). The usual progressive scripts take 10 or so; ten times that is refused.
+constexpr int kMaxScans = 100;
+
+void CountScans(j_common_ptr info)
+{
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans) Fail(info);
+}
+
+// Every 8 x 8 block of every component takes at least one bit of the file: a Huffman code
+// is never shorter. A file that cannot hold its blocks is refused before libjpeg allocates
+// for them. (An arithmetic-coded file could code a block in less, but its decoder also
+// makes up whatever the data lacks without a warning, so 200 bytes would give a picture
+// of 8192 x 8192; it is held to the same bound.)
+bool HoldsEveryBlock(const jpeg_decompress_struct& info, size_t size)
+{
+    uint64_t blocks = 0;
+    for (int c = 0; c < info.num_components; ++c)
+        blocks += uint64_t(info.comp_info[c].width_in_blocks) * info.comp_info[c].height_in_blocks;
+    return blocks <= uint64_t(size) * 8;
+}
+
 struct Session {
     jpeg_decompress_struct info{};
     ErrorHandler error{};
+    jpeg_progress_mgr progress{};
 };
 
 bool Run(Session& session, const uint8_t* data, size_t size, Image* image)
@@ -45,20 +69,23 @@ bool Run(Session& session, const uint8_t* data, size_t size, Image* image)
     if (setjmp(session.error.jump)) return false;
 
     jpeg_create_decompress(info);
+    session.progress.progress_monitor = CountScans;
+    info->progress = &session.progress;
     jpeg_mem_src(info, data, static_cast<unsigned long>(size));
     if (jpeg_read_header(info, TRUE) != JPEG_HEADER_OK) return false;
     if (info->image_width > unsigned(kMaxImageSide) || info->image_height > unsigned(kMaxImageSide)) return false;
+    if (!HoldsEveryBlock(*info, size)) return false;
     info->out_color_space = JCS_RGB;
     jpeg_start_decompress(info);
     if (info->output_components != 3) return false;
 
     image->width = int(info->output_width);
     image->height = int(info->output_height);
-    image->pixels.resize(size_t(image->width) * image->height);
+    if (!image->pixels.Allocate(size_t(image->width) * image->height)) return false;
     JSAMPARRAY row = (*info->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(info), JPOOL_IMAGE,
                                                 info->output_width * 3, 1);
     while (info->output_scanline < info->output_height) {
-        uint32_t* out = image->pixels.data() + size_t(info->output_scanline) * image->width;
+        uint32_t* out = image->pixels.Data() + size_t(info->output_scanline) * image->width;
         if (jpeg_read_scanlines(info, row, 1) != 1) return false;
         const JSAMPLE* in = row[0];
         for (int x = 0; x < image->width; ++x, in += 3)

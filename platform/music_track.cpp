@@ -3,28 +3,58 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <utility>
 
 #include "platform/audio_output.h"
+#include "platform/music_format.h"
+#include "platform/music_source.h"
+#include "platform/regular_file.h"
 
 namespace {
+
 // The track whose music the mixer was last told to play.
 const MusicTrack* g_current = nullptr;
+
+// The one decoder a file is given: chosen by its content, so that no other decoder (the
+// tracker modules' reader takes any file it is offered) is tried on it.
+Mix_MusicType DecoderOf(MusicFormat format)
+{
+    switch (format) {
+    case MusicFormat::Wave: return MUS_WAV;
+    case MusicFormat::Vorbis: return MUS_OGG;
+    case MusicFormat::Opus: return MUS_OPUS;
+    case MusicFormat::Midi: return MUS_MID;
+    case MusicFormat::Mp3: return MUS_MP3;
+    case MusicFormat::Refused: break;
+    }
+    return MUS_NONE;
+}
+
 }  // namespace
 
 std::unique_ptr<MusicTrack> MusicTrack::Load(const std::string& path)
 {
-    if (!audio_output::Acquire()) return nullptr;
-    Mix_Music* music = Mix_LoadMUS(path.c_str());
-    if (!music) {
+    auto file = std::make_unique<RegularFile>();
+    if (!file->Open(path.c_str())) return nullptr;
+    MusicView view;
+    Mix_MusicType type = DecoderOf(CheckMusicFile(*file, &view));
+    if (type == MUS_NONE || !audio_output::Acquire()) return nullptr;
+    // The mixer closes the source, also when it fails.
+    SDL_RWops* source = OpenMusicSource(std::move(file), view);
+    Mix_Music* music = source ? Mix_LoadMUSType_RW(source, type, SDL_TRUE) : nullptr;
+    // A length that is no number leaves nothing to play.
+    double duration = music ? Mix_MusicDuration(music) : 0.0;
+    if (!music || !std::isfinite(duration)) {
+        if (music) Mix_FreeMusic(music);
         audio_output::Release();
         return nullptr;
     }
-    return std::unique_ptr<MusicTrack>(new MusicTrack(music));
+    return std::unique_ptr<MusicTrack>(new MusicTrack(music, duration));
 }
 
-MusicTrack::MusicTrack(Mix_Music* music) : m_music(music), m_duration(Mix_MusicDuration(music))
+MusicTrack::MusicTrack(Mix_Music* music, double duration)
+    : m_music(music), m_duration(duration < 0.0 ? HUGE_VAL : duration)
 {
-    if (m_duration < 0.0) m_duration = HUGE_VAL;
 }
 
 MusicTrack::~MusicTrack()

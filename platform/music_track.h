@@ -10,8 +10,10 @@ struct _Mix_Music;
 
 class MusicTrack {
 public:
-    // Null when the audio output cannot be opened or the file is missing or unplayable.
-    // The track holds the audio output open while it lives.
+    // Null when the audio output cannot be opened, or the file is missing, not a regular
+    // file, no music we play, or unplayable (its header claims what no decoder may be
+    // given, or its length is not a number). The track holds the audio output open while
+    // it lives.
     static std::unique_ptr<MusicTrack> Load(const std::string& path);
     ~MusicTrack();
 
@@ -30,7 +32,7 @@ public:
     double Duration() const;
 
 private:
-    explicit MusicTrack(_Mix_Music* music);
+    MusicTrack(_Mix_Music* music, double duration);
 
     _Mix_Music* m_music;
     double m_duration;

@@ -1,11 +1,27 @@
 #include "platform/pixel_buffer.h"
 
+#include <algorithm>
 #include <utility>
 
-PixelBuffer::PixelBuffer(int width, int height, std::vector<uint32_t> pixels)
+namespace {
+
+HeapArray<uint32_t> Black(int width, int height)
+{
+    HeapArray<uint32_t> pixels;
+    if (pixels.Allocate(size_t(width) * size_t(height))) std::fill(pixels.begin(), pixels.end(), 0u);
+    return pixels;
+}
+
+}  // namespace
+
+PixelBuffer::PixelBuffer(int width, int height) : PixelBuffer(width, height, Black(width, height)) {}
+
+PixelBuffer::PixelBuffer(int width, int height, HeapArray<uint32_t> pixels)
     : m_width(width), m_height(height), m_pixels(std::move(pixels))
 {
-    m_pixels.resize(size_t(width) * size_t(height));
+    if (m_pixels.Size() == size_t(width) * size_t(height)) return;
+    m_width = 0;
+    m_height = 0;
 }
 
 HRESULT PixelBuffer::Lock(D3DLOCKED_RECT* locked, const RECT* rect)
@@ -20,7 +36,7 @@ HRESULT PixelBuffer::Lock(D3DLOCKED_RECT* locked, const RECT* rect)
         top = rect->top;
     }
     locked->Pitch = m_width * 4;
-    locked->pBits = m_pixels.data() + size_t(top) * size_t(m_width) + size_t(left);
+    locked->pBits = m_pixels.Data() + size_t(top) * size_t(m_width) + size_t(left);
     m_locked = true;
     return S_OK;
 }

@@ -2,13 +2,17 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "platform/d3d9.h"
+#include "platform/heap_array.h"
 
 class PixelBuffer {
 public:
-    PixelBuffer(int width, int height, std::vector<uint32_t> pixels);
+    // Black pixels.
+    PixelBuffer(int width, int height);
+    // Takes over `pixels`, width x height of them. Without them (memory was short) the
+    // buffer is 0 x 0.
+    PixelBuffer(int width, int height, HeapArray<uint32_t> pixels);
 
     // D3DERR_INVALIDCALL when already locked or when the rectangle leaves the buffer.
     HRESULT Lock(D3DLOCKED_RECT* locked, const RECT* rect);
@@ -16,12 +20,12 @@ public:
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
-    uint32_t* Pixels() { return m_pixels.data(); }
-    const uint32_t* Pixels() const { return m_pixels.data(); }
+    uint32_t* Pixels() { return m_pixels.Data(); }
+    const uint32_t* Pixels() const { return m_pixels.Data(); }
 
 private:
     int m_width;
     int m_height;
     bool m_locked = false;
-    std::vector<uint32_t> m_pixels;
+    HeapArray<uint32_t> m_pixels;
 };

@@ -1,6 +1,7 @@
 // PNG through libpng, read from memory. libpng's errors jump back with longjmp; as for
 // JPEG, the objects the jump could skip live outside the function that calls setjmp, and
 // png_destroy_read_struct frees libpng's memory on every path.
+#include <bit>
 #include <csetjmp>
 #include <cstring>
 
@@ -16,8 +17,7 @@ struct Session {
     size_t at = 0;
     png_structp png = nullptr;
     png_infop info = nullptr;
-    std::vector<uint8_t> rgb;
-    std::vector<png_bytep> rows;
+    HeapArray<png_bytep> rows;
 };
 
 void ReadBytes(png_structp png, png_bytep out, size_t length)
@@ -43,34 +43,42 @@ bool Run(Session& session, Image* image)
 
     png_set_read_fn(png, &session, ReadBytes);
     png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
+    // Only the pixels matter: every chunk but the image's own (header, palette,
+    // transparency, data, end) is skipped unread, so that no length a text, palette
+    // suggestion or other ancillary chunk claims is ever allocated.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(png, info);
+    // Deflate makes at most 1032 bytes of every byte it reads, so a file that cannot hold
+    // the picture's rows even so is refused before they are allocated.
+    if (uint64_t(png_get_rowbytes(png, info)) * png_get_image_height(png, info) / 1032 > session.size) return false;
 
-    // Every colour type and depth becomes 8-bit RGB without alpha.
+    // Every colour type and depth becomes 8-bit RGB without alpha, laid out as our
+    // 0xFFRRGGBB pixels, so that libpng writes the picture in place.
     png_set_palette_to_rgb(png);
     png_set_expand_gray_1_2_4_to_8(png);
     png_set_gray_to_rgb(png);
     png_set_scale_16(png);
     png_set_strip_alpha(png);
+    if constexpr (std::endian::native == std::endian::little) {
+        png_set_bgr(png);
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    } else {
+        png_set_filler(png, 0xFF, PNG_FILLER_BEFORE);
+    }
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
 
     png_uint_32 width = png_get_image_width(png, info);
     png_uint_32 height = png_get_image_height(png, info);
-    if (png_get_rowbytes(png, info) != size_t(width) * 3) return false;
-    session.rgb.resize(size_t(width) * 3 * height);
-    session.rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y) session.rows[y] = session.rgb.data() + size_t(width) * 3 * y;
-    png_read_image(png, session.rows.data());
+    if (png_get_rowbytes(png, info) != size_t(width) * 4) return false;
+    if (!image->pixels.Allocate(size_t(width) * height) || !session.rows.Allocate(height)) return false;
+    for (png_uint_32 y = 0; y < height; ++y)
+        session.rows[y] = reinterpret_cast<png_bytep>(image->pixels.Data() + size_t(width) * y);
+    png_read_image(png, session.rows.Data());
     png_read_end(png, nullptr);
 
     image->width = int(width);
     image->height = int(height);
-    image->pixels.resize(size_t(width) * height);
-    const uint8_t* in = session.rgb.data();
-    for (uint32_t& pixel : image->pixels) {
-        pixel = 0xFF000000u | (uint32_t(in[0]) << 16) | (uint32_t(in[1]) << 8) | in[2];
-        in += 3;
-    }
     return true;
 }
 

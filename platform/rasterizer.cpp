@@ -426,8 +426,9 @@ void Limit(double gradient, double offset, double size, double* low, double* hig
 
 // The two drawing loops are made twice, with everything they call inlined into them: for
 // processors with AVX2, which run the same vector code in fewer instructions, and for any
-// x86-64; the right one is picked when the program starts.
-#if defined(__x86_64__) && defined(__GNUC__)
+// x86-64; the right one is picked when the program starts. (g++ only: clang makes no clones
+// of a member function that is called before its definition.)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define ZELK_DRAWING __attribute__((flatten, target_clones("avx2", "default")))
 #else
 #define ZELK_DRAWING

@@ -21,12 +21,7 @@ bool RegularFile::Open(const char* path)
         ::close(descriptor);
         return false;
     }
-    // Reads of a regular file never wait anyway; a stream made from it expects blocking reads.
-    int flags = ::fcntl(descriptor, F_GETFL);
-    if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        ::close(descriptor);
-        return false;
-    }
+    // Reads of a regular file never wait, O_NONBLOCK or not.
     m_descriptor = descriptor;
     m_size = uint64_t(status.st_size);
     return true;
@@ -45,19 +40,6 @@ bool RegularFile::ReadAt(uint64_t offset, void* out, size_t length) const
         length -= size_t(got);
     }
     return true;
-}
-
-FILE* RegularFile::ReleaseAsStream()
-{
-    if (m_descriptor < 0) return nullptr;
-    FILE* stream = ::fdopen(m_descriptor, "rb");
-    if (!stream) {
-        Close();
-        return nullptr;
-    }
-    m_descriptor = -1;
-    m_size = 0;
-    return stream;
 }
 
 void RegularFile::Close()

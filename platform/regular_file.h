@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 
 class RegularFile {
 public:
@@ -25,10 +24,6 @@ public:
     // Reads exactly `length` bytes from `offset`; false when the file holds fewer there or
     // the read fails.
     bool ReadAt(uint64_t offset, void* out, size_t length) const;
-
-    // Hands the open file over as a stdio stream that the caller closes, read from the start;
-    // null (and the file closed) when no stream can be made. The object holds nothing after.
-    FILE* ReleaseAsStream();
 
 private:
     void Close();

@@ -1,6 +1,6 @@
 #include "platform/surface.h"
 
-Surface::Surface(int width, int height, D3DFORMAT format) : m_format(format), m_pixels(width, height, {}) {}
+Surface::Surface(int width, int height, D3DFORMAT format) : m_format(format), m_pixels(width, height) {}
 
 HRESULT Surface::GetDesc(D3DSURFACE_DESC* desc)
 {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-Texture::Texture(int width, int height, std::vector<uint32_t> texels) : m_texels(width, height, std::move(texels))
+Texture::Texture(int width, int height, HeapArray<uint32_t> texels) : m_texels(width, height, std::move(texels))
 {
     FindOpaqueRows();
 }

@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "platform/d3d9.h"
+#include "platform/heap_array.h"
 #include "platform/pixel_buffer.h"
 #include "platform/refcounted.h"
 
 class Texture : public RefCounted<IDirect3DTexture9> {
 public:
-    Texture(int width, int height, std::vector<uint32_t> texels);
+    Texture(int width, int height, HeapArray<uint32_t> texels);
 
     HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) override;
     HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) override;

@@ -3,9 +3,7 @@
 // D3DXCreateTextureFromFileExA and compared texel by texel.
 #include <gtest/gtest.h>
 
-#include <jpeglib.h>
 #include <png.h>
-#include <stdlib.h>  // free
 
 #include <algorithm>
 #include <fstream>
@@ -15,79 +13,21 @@
 #include "platform/d3dx9.h"
 #include "platform/testing.h"
 #include "tests/platform/device_fixture.h"
+#include "tests/support/sample_files.h"
 #include "tests/support/temp_folder.h"
 
 namespace platform_test {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using test_support::Bytes;
 using Texels = std::vector<uint32_t>;
 
 constexpr D3DCOLOR kNoKey = 0;  // alpha 0: matches no image pixel
 
 // ---- BMP files, byte by byte ----
 
-void Put16(Bytes& out, uint32_t value)
-{
-    out.push_back(uint8_t(value));
-    out.push_back(uint8_t(value >> 8));
-}
-
-void Put32(Bytes& out, uint32_t value)
-{
-    Put16(out, value & 0xFFFF);
-    Put16(out, value >> 16);
-}
-
-struct Bmp {
-    int width = 0;
-    int height = 0;  // negative: rows stored top-down
-    int bitCount = 24;
-    uint32_t compression = 0;
-    uint32_t headerSize = 40;
-    std::vector<uint32_t> masks;    // after the 40-byte header, or inside a longer one
-    std::vector<uint32_t> palette;  // 0xRRGGBB
-    uint32_t colorsUsed = 0;
-    Bytes pixelData;                // as stored in the file
-};
-
-Bytes Encode(const Bmp& bmp)
-{
-    Bytes header;
-    Put32(header, bmp.headerSize);
-    if (bmp.headerSize == 12) {
-        Put16(header, bmp.width);
-        Put16(header, bmp.height);
-        Put16(header, 1);
-        Put16(header, bmp.bitCount);
-    } else {
-        Put32(header, bmp.width);
-        Put32(header, bmp.height);
-        Put16(header, 1);
-        Put16(header, bmp.bitCount);
-        Put32(header, bmp.compression);
-        Put32(header, uint32_t(bmp.pixelData.size()));
-        Put32(header, 2835);
-        Put32(header, 2835);
-        Put32(header, bmp.colorsUsed);
-        Put32(header, 0);
-        for (uint32_t mask : bmp.masks) Put32(header, mask);
-        header.resize(std::max<size_t>(header.size(), bmp.headerSize), 0);
-    }
-    for (uint32_t colour : bmp.palette) {
-        header.push_back(uint8_t(colour));
-        header.push_back(uint8_t(colour >> 8));
-        header.push_back(uint8_t(colour >> 16));
-        if (bmp.headerSize != 12) header.push_back(0);
-    }
-    Bytes file = {'B', 'M'};
-    Put32(file, uint32_t(14 + header.size() + bmp.pixelData.size()));
-    Put32(file, 0);
-    Put32(file, uint32_t(14 + header.size()));
-    file.insert(file.end(), header.begin(), header.end());
-    file.insert(file.end(), bmp.pixelData.begin(), bmp.pixelData.end());
-    return file;
-}
+using test_support::Bmp;
+using test_support::Encode;
 
 // Uncompressed rows, bottom-up unless told otherwise, each padded to 4 bytes; value(x, y)
 // is a palette index for 8 bits and less, else the pixel's bits as stored.
@@ -277,115 +217,44 @@ uint32_t BlockColour(int x, int y)
     return colours[(y / 8) * 2 + x / 8];
 }
 
-Bytes WriteJpeg(bool gray)
-{
-    jpeg_compress_struct info;
-    jpeg_error_mgr error;
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = kBlocks;
-    info.image_height = kBlocks;
-    info.input_components = gray ? 1 : 3;
-    info.in_color_space = gray ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 100, TRUE);
-    for (int c = 0; c < info.num_components; ++c) info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
-    jpeg_start_compress(&info, TRUE);
-    Bytes row(kBlocks * 3);
-    while (info.next_scanline < info.image_height) {
-        for (int x = 0; x < kBlocks; ++x) {
-            uint32_t c = BlockColour(x, int(info.next_scanline));
-            if (gray) {
-                row[x] = uint8_t(c >> 8);
-            } else {
-                row[3 * x] = uint8_t(c >> 16);
-                row[3 * x + 1] = uint8_t(c >> 8);
-                row[3 * x + 2] = uint8_t(c);
-            }
-        }
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    Bytes file(buffer, buffer + size);
-    jpeg_destroy_compress(&info);
-    free(buffer);
-    return file;
-}
-
 struct PngCase {
     const char* name;
     int colorType;
     int bitDepth;
     int interlace;
+    bool ancillary = false;  // text, suggested palette, gamma and time chunks, which the loader skips
 };
-
-void AppendPng(png_structp png, png_bytep data, size_t length)
-{
-    Bytes* out = static_cast<Bytes*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + length);
-}
-
-void NoFlush(png_structp) {}
 
 // The picture of ColourAt (grey levels: its green), 8-bit samples written at the depth
 // asked; alpha samples are 0, which the loader drops.
 Bytes WritePng(const PngCase& c, Texels* expected)
 {
-    Bytes file;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_set_write_fn(png, &file, AppendPng, NoFlush);
-    png_set_IHDR(png, info, kW, kH, c.bitDepth, c.colorType, c.interlace, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    std::vector<uint32_t> palette = Palette(4);
-    if (c.colorType == PNG_COLOR_TYPE_PALETTE) {
-        png_color entries[4];
-        for (int i = 0; i < 4; ++i)
-            entries[i] = {uint8_t(palette[i] >> 16), uint8_t(palette[i] >> 8), uint8_t(palette[i])};
-        png_set_PLTE(png, info, entries, 4);
-    }
-    png_write_info(png, info);
-    if (c.bitDepth < 8) png_set_packing(png);
-
-    const int channels = png_get_channels(png, info);
-    const int bytes = c.bitDepth == 16 ? 2 : 1;
-    std::vector<Bytes> rows(kH, Bytes(kW * channels * bytes));
-    for (int y = 0; y < kH; ++y) {
-        for (int x = 0; x < kW; ++x) {
-            uint32_t rgb = ColourAt(x, y);
-            std::vector<uint32_t> samples;
-            if (c.colorType == PNG_COLOR_TYPE_PALETTE) {
-                samples = {uint32_t(x + y) % 4};
-                rgb = palette[(x + y) % 4];
-            } else if (c.colorType & PNG_COLOR_MASK_COLOR) {
-                samples = {rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF};
-            } else {
-                rgb = (rgb >> 8 & 0xFF) * 0x010101;
-                samples = {rgb & 0xFF};
-            }
-            if (c.colorType & PNG_COLOR_MASK_ALPHA) samples.push_back(0);
-            for (size_t s = 0; s < samples.size(); ++s) {
-                uint8_t* at = &rows[y][(x * channels + s) * bytes];
-                if (bytes == 2) {
-                    at[0] = uint8_t(samples[s]);  // 16-bit sample v * 257: both bytes v
-                    at[1] = uint8_t(samples[s]);
-                } else {
-                    at[0] = uint8_t(samples[s]);
-                }
-            }
-            expected->push_back(Opaque(rgb));
+    const std::vector<uint32_t> palette = Palette(4);
+    test_support::PngLayout layout{kW, kH, c.colorType, c.bitDepth, c.interlace};
+    if (c.colorType == PNG_COLOR_TYPE_PALETTE) layout.palette = palette;
+    layout.ancillary = c.ancillary;
+    // The colour each pixel shows, and its samples.
+    auto pixel = [&](int x, int y, std::vector<uint32_t>* samples) {
+        uint32_t rgb = ColourAt(x, y);
+        if (c.colorType == PNG_COLOR_TYPE_PALETTE) {
+            *samples = {uint32_t(x + y) % 4};
+            rgb = palette[(x + y) % 4];
+        } else if (c.colorType & PNG_COLOR_MASK_COLOR) {
+            *samples = {rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF};
+        } else {
+            rgb = (rgb >> 8 & 0xFF) * 0x010101;
+            *samples = {rgb & 0xFF};
         }
-    }
-    std::vector<png_bytep> pointers;
-    for (Bytes& row : rows) pointers.push_back(row.data());
-    png_write_image(png, pointers.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return file;
+        if (c.colorType & PNG_COLOR_MASK_ALPHA) samples->push_back(0);
+        return rgb;
+    };
+    std::vector<uint32_t> samples;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) expected->push_back(Opaque(pixel(x, y, &samples)));
+    return test_support::WritePng(layout, [&](int x, int y) {
+        pixel(x, y, &samples);
+        return samples;
+    });
 }
 
 // ---- The fixture: a device, a folder of files, loads read back through LockRect ----
@@ -470,6 +339,7 @@ TEST_F(TextureLoading, PngOfEveryColourType)
         {"grey", PNG_COLOR_TYPE_GRAY, 8, PNG_INTERLACE_NONE},
         {"grey with alpha, 16 bits", PNG_COLOR_TYPE_GRAY_ALPHA, 16, PNG_INTERLACE_NONE},
         {"RGB, interlaced", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_ADAM7},
+        {"RGB with chunks the loader skips", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_NONE, true},
     };
     for (const PngCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -484,10 +354,21 @@ TEST_F(TextureLoading, PngOfEveryColourType)
 
 TEST_F(TextureLoading, JpegInColourAndGrey)
 {
-    for (bool gray : {false, true}) {
-        SCOPED_TRACE(gray ? "grey" : "colour");
+    const struct {
+        const char* name;
+        test_support::JpegLayout layout;
+    } cases[] = {
+        {"colour", {}},
+        {"grey", {.gray = true}},
+        {"progressive colour", {.progressive = true}},
+        {"arithmetic-coded colour", {.arithmetic = true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool gray = c.layout.gray;
         int width = 0, height = 0;
-        Texels texels = LoadTexels(Write("picture.jpg", WriteJpeg(gray)), kNoKey, &width, &height);
+        Bytes file = test_support::WriteJpeg(kBlocks, kBlocks, BlockColour, c.layout);
+        Texels texels = LoadTexels(Write("picture.jpg", file), kNoKey, &width, &height);
         ASSERT_EQ(width, kBlocks);
         ASSERT_EQ(height, kBlocks);
         for (int y = 0; y < kBlocks; ++y) {
@@ -577,7 +458,7 @@ TEST_F(TextureLoading, BadFilesFailWithInvalidDataAndNoTexture)
     Bytes png = WritePng({"RGB", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_NONE}, &unused);
     Bytes pngBadCrc = png;
     pngBadCrc[pngBadCrc.size() - 20] ^= 0x40;  // inside the image data chunk
-    Bytes jpeg = WriteJpeg(false);
+    Bytes jpeg = test_support::WriteJpeg(kBlocks, kBlocks, BlockColour, {});
 
     const struct {
         const char* name;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/d3dx9.h"
@@ -56,10 +57,11 @@ protected:
 
     Texture* MakeTexture(int width, int height, const std::function<uint32_t(int, int)>& texel)
     {
-        std::vector<uint32_t> texels;
+        HeapArray<uint32_t> texels;
+        EXPECT_TRUE(texels.Allocate(size_t(width) * size_t(height)));
         for (int j = 0; j < height; ++j)
-            for (int i = 0; i < width; ++i) texels.push_back(texel(i, j));
-        m_textures.push_back(new Texture(width, height, texels));
+            for (int i = 0; i < width; ++i) texels[size_t(j) * size_t(width) + size_t(i)] = texel(i, j);
+        m_textures.push_back(new Texture(width, height, std::move(texels)));
         return m_textures.back();
     }
 
