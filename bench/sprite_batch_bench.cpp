@@ -627,11 +627,10 @@ int main(int argc, char** argv)
         auto found = reporter.times.find(Name(side, what));
         return found == reporter.times.end() ? -1.0 : found->second;
     };
-    std::printf("\nbest of each, us     %9s %9s %7s\n", kOurs, kPixman, "ratio");
+    std::printf("\nbest of each, us (-1: not run) %9s %9s %7s\n", kOurs, kPixman, "ratio");
     for (int kind = 0; kind < kKindCount; ++kind) {
         const double ours = best(kOurs, kKindNames[kind]), pixman = best(kPixman, kKindNames[kind]);
-        if (ours >= 0 && pixman > 0)
-            std::printf("%-20s %9.1f %9.1f %7.2f\n", kKindNames[kind], ours, pixman, ours / pixman);
+        std::printf("%-30s %9.1f %9.1f %7.2f\n", kKindNames[kind], ours, pixman, ours / pixman);
     }
     const double share = CompareFrames();
     const double ours = best(kOurs, "frame"), pixman = best(kPixman, "frame");

@@ -13,7 +13,6 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixels are read as lit
 namespace {
 
 using Tap = Rasterizer::Tap;
-using TapGroup = Rasterizer::TapGroup;
 using Sample = Rasterizer::Sample;
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
@@ -209,32 +208,24 @@ struct MixedRuns {
     uint32_t One(int i) const { return Lerp(first[i], second[i], weight); }
 };
 
-// Texels of a strip picked by taps and mixed with their next neighbours, four pixels at
-// a time through tap groups made once for every row: one for each multiple of four
-// before the row's last four pixels, and one for those.
+// Texels of a strip picked by taps and mixed with their next neighbours: for each pixel,
+// the strip position of its first texel and the weight of the second, repeated over the
+// pixel's four channels, so that any four neighbouring pixels are read in two loads.
 struct TappedRun {
     const uint32_t* strip;
-    const TapGroup* groups;
-    int groupCount;
-    int last;  // where the last four pixels start
-    const Tap* taps;
-    int stripFirst;  // the source position of strip[0]
+    const int* at;
+    const uint16_t* weights;
 
     Bytes16 Four(int i) const
     {
-        const TapGroup& g = groups[i < last ? i / 4 : groupCount - 1];
         Lanes8 low, high;
-        std::memcpy(&low, g.weights, sizeof low);
-        std::memcpy(&high, g.weights + 8, sizeof high);
+        std::memcpy(&low, weights + 4 * i, sizeof low);
+        std::memcpy(&high, weights + 4 * i + 8, sizeof high);
         Bytes16 first, second;
-        GatherPairs(strip, g.at, &first, &second);
+        GatherPairs(strip, at + i, &first, &second);
         return Mix(first, second, low, high);
     }
-    uint32_t One(int i) const
-    {
-        int at = taps[i].whole - stripFirst;
-        return Lerp(strip[at], strip[at + 1], taps[i].weight);
-    }
+    uint32_t One(int i) const { return Lerp(strip[at[i]], strip[at[i] + 1], weights[4 * i]); }
 };
 
 // Four texels of the texture mixed per pixel, for a turned quad.
@@ -424,6 +415,22 @@ void Limit(double gradient, double offset, double size, double* low, double* hig
     }
 }
 
+// Narrows the pixels [*first, *end) of a row to those from the first to the last whose
+// two texels are not both outside `reach`; false when none is left. Pixel i's first texel
+// is taps[i].whole, or when stepping taps[0].whole + i. Kept out of the drawing loops,
+// which it would slow down if inlined there.
+__attribute__((noinline)) bool Narrow(const Tap* taps, bool stepping, Texture::Reach reach, int* first, int* end)
+{
+    if (reach.first >= reach.end) return false;
+    auto shows = [&](int i) {
+        const int texel = stepping ? taps[0].whole + i : taps[i].whole;
+        return texel + 1 >= reach.first && texel < reach.end;
+    };
+    while (*first < *end && !shows(*first)) ++*first;
+    while (*end > *first && !shows(*end - 1)) --*end;
+    return *first < *end;
+}
+
 // The two drawing loops are made twice, with everything they call inlined into them: for
 // processors with AVX2, which run the same vector code in fewer instructions, and for any
 // x86-64; the right one is picked when the program starts.
@@ -516,46 +523,60 @@ void Rasterizer::DrawStraight(PixelBuffer& target, const Texture& texture, const
     const int stripEnd = stepping ? front.whole + count + (exact ? 0 : 1) : std::max(front.whole, back.whole) + 2;
     const bool stripInside = stripFirst >= 0 && stripEnd <= stripSize;
     m_strip.resize(stripEnd - stripFirst);
-    const int last = count - 4;
-    m_groups.clear();
-    for (int start = 0; !stepping && last >= 0; start = std::min(start + 4, last)) {
-        TapGroup group;
-        for (int k = 0; k < 4; ++k) {
-            const Tap& tap = m_columns[start + k];
-            group.at[k] = tap.whole - stripFirst;
-            std::fill_n(group.weights + 4 * k, 4, uint16_t(tap.weight));
-        }
-        m_groups.push_back(group);
-        if (start == last) break;
+    m_at.resize(stepping ? 0 : count);
+    m_weights.resize(m_at.size() * 4);
+    for (size_t i = 0; i < m_at.size(); ++i) {
+        m_at[i] = m_columns[i].whole - stripFirst;
+        std::fill_n(m_weights.begin() + 4 * i, 4, uint16_t(m_columns[i].weight));
     }
 
+    // Pixel i's first texel along the strip; the second is the next.
+    auto firstTexel = [&](int i) { return stepping ? front.whole + i : m_columns[i].whole; };
     for (size_t r = 0; r < m_rows.size(); ++r) {
         const Tap& row = m_rows[r];
         const int near = ClampTo(row.whole, lineCount);
         const int far = ClampTo(row.whole + 1, lineCount);
+
+        // Pixels that sample only wholly transparent texels leave the target as it is, so
+        // the row is drawn from the first pixel to the last that reaches a texel showing,
+        // and the strip filled with the texels those read.
+        // Every texel sampled opaque: all of the row shows.
+        const bool opaque =
+            !place.transposed && texture.RowOpaque(near) && (row.weight == 0 || texture.RowOpaque(far));
+        int first = 0, end = count, low = stripFirst, high = stripEnd;
+        if (!place.transposed && !opaque) {
+            Texture::Reach reach = texture.RowReach(near);
+            if (row.weight != 0) {
+                reach.first = std::min(reach.first, texture.RowReach(far).first);
+                reach.end = std::max(reach.end, texture.RowReach(far).end);
+            }
+            if (!Narrow(m_columns.data(), stepping, reach, &first, &end)) continue;
+            low = std::min(firstTexel(first), firstTexel(end - 1));
+            high = std::max(firstTexel(first), firstTexel(end - 1)) + (stepping && exact ? 1 : 2);
+        }
+
         // strip[i] is the texel at source position stripFirst + i along the strip.
         const uint32_t* strip = m_strip.data();
-        bool opaque = false;  // every texel sampled
+        uint32_t* fill = m_strip.data() + (low - stripFirst);
         if (place.transposed) {
-            FillColumnStrip(m_strip.data(), source, near, far, row.weight, stripFirst, stripEnd);
+            FillColumnStrip(fill, source, near, far, row.weight, low, high);
         } else {
             const uint32_t* top = source.Pixels() + size_t(near) * stripSize;
             const uint32_t* bottom = source.Pixels() + size_t(far) * stripSize;
             if (row.weight == 0 && stripInside)
                 strip = top + stripFirst;
             else
-                FillRowStrip(m_strip.data(), top, bottom, row.weight, stripFirst, stripEnd, stripSize);
-            opaque = texture.RowOpaque(near) && (row.weight == 0 || texture.RowOpaque(far));
+                FillRowStrip(fill, top, bottom, row.weight, low, high, stripSize);
         }
 
-        uint32_t* out = target.Pixels() + size_t(rows.first + int(r)) * target.Width() + columns.first;
+        uint32_t* out = target.Pixels() + size_t(rows.first + int(r)) * target.Width() + columns.first + first;
+        const int drawn = end - first;
         if (stepping && exact)
-            WriteRow(out, Run{strip}, count, color, opaque);
+            WriteRow(out, Run{strip + first}, drawn, color, opaque);
         else if (stepping)
-            WriteRow(out, MixedRuns(strip, strip + 1, front.weight), count, color, opaque);
+            WriteRow(out, MixedRuns(strip + first, strip + first + 1, front.weight), drawn, color, opaque);
         else
-            WriteRow(out, TappedRun{strip, m_groups.data(), int(m_groups.size()), last, m_columns.data(), stripFirst},
-                     count, color, opaque);
+            WriteRow(out, TappedRun{strip, m_at.data() + first, m_weights.data() + 4 * first}, drawn, color, opaque);
     }
 }
 

@@ -38,13 +38,6 @@ public:
         uint32_t weight;
     };
 
-    // Four neighbouring taps, ready for sampling four pixels at once: the strip
-    // positions of their first texels and their weights, each repeated four times.
-    struct TapGroup {
-        int at[4];
-        alignas(16) uint16_t weights[16];
-    };
-
     // The four texels (indices into the texture) that one pixel of a turned quad mixes,
     // and the weights of the right-hand and the lower ones.
     struct Sample {
@@ -86,7 +79,8 @@ private:
     // Scratch rows, kept from draw to draw so that drawing does not allocate.
     std::vector<Tap> m_columns;
     std::vector<Tap> m_rows;
-    std::vector<TapGroup> m_groups;
+    std::vector<int> m_at;            // per target column: the strip position of its first texel
+    std::vector<uint16_t> m_weights;  // per target column: its tap's weight, once for each channel
     std::vector<uint32_t> m_strip;  // the texels one target row samples, its two source lines mixed
     std::vector<Sample> m_samples;  // where the pixels of one row of a turned quad sample
 };

@@ -1,11 +1,12 @@
 #include "platform/texture.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 Texture::Texture(int width, int height, std::vector<uint32_t> texels) : m_texels(width, height, std::move(texels))
 {
-    FindOpaqueRows();
+    MeasureRows();
 }
 
 HRESULT Texture::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc)
@@ -31,16 +32,22 @@ HRESULT Texture::UnlockRect(UINT level)
 {
     if (level != 0) return D3DERR_INVALIDCALL;
     HRESULT result = m_texels.Unlock();
-    if (SUCCEEDED(result)) FindOpaqueRows();
+    if (SUCCEEDED(result)) MeasureRows();
     return result;
 }
 
-void Texture::FindOpaqueRows()
+void Texture::MeasureRows()
 {
     const int width = m_texels.Width();
-    m_opaqueRows.assign(m_texels.Height(), false);
+    m_rows.resize(m_texels.Height());
     for (int y = 0; y < m_texels.Height(); ++y) {
         const uint32_t* row = m_texels.Pixels() + size_t(y) * width;
-        m_opaqueRows[y] = std::all_of(row, row + width, [](uint32_t texel) { return texel >> 24 == 0xFF; });
+        auto shows = [](uint32_t texel) { return texel >> 24 != 0; };
+        const uint32_t* first = std::find_if(row, row + width, shows);
+        const uint32_t* end = std::find_if(std::make_reverse_iterator(row + width), std::make_reverse_iterator(first),
+                                           shows)
+                                  .base();
+        m_rows[y].opaque = std::all_of(row, row + width, [](uint32_t texel) { return texel >> 24 == 0xFF; });
+        m_rows[y].reach = first < end ? Reach{int(first - row), int(end - row)} : Reach{width, 0};
     }
 }

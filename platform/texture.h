@@ -18,13 +18,26 @@ public:
 
     const PixelBuffer& Texels() const { return m_texels; }
 
-    // Whether every texel of row y is opaque, so that drawing the row untinted is a copy;
-    // kept up to date when the texels are unlocked.
-    bool RowOpaque(int y) const { return m_opaqueRows[y]; }
+    // The columns [first, end) of a row from its first to its last texel that is not
+    // wholly transparent (alpha 0); first >= end when there is none.
+    struct Reach {
+        int first;
+        int end;
+    };
+
+    // Kept up to date when the texels are unlocked: whether every texel of row y is
+    // opaque, so that drawing the row untinted is a copy, and where the row shows at all.
+    bool RowOpaque(int y) const { return m_rows[y].opaque; }
+    Reach RowReach(int y) const { return m_rows[y].reach; }
 
 private:
-    void FindOpaqueRows();
+    struct Row {
+        bool opaque;
+        Reach reach;
+    };
+
+    void MeasureRows();
 
     PixelBuffer m_texels;
-    std::vector<bool> m_opaqueRows;
+    std::vector<Row> m_rows;
 };

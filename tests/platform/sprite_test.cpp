@@ -357,6 +357,49 @@ TEST_F(SpriteBatchTest, RectanglePastTheEdgeRepeatsTheEdgeTexels)
     EXPECT_EQ(Pixel(11, 10), TexelColour(3, 1));
 }
 
+// Rows are drawn only from the first to the last pixel that reaches a texel showing. The
+// same texels in a texture whose every row shows, an opaque texel at each far end, are
+// drawn row by row in full: the two must make the same pixels.
+TEST_F(SpriteBatchTest, KeyedMarginsDrawAsTheSameTexelsInRowsThatShowInFull)
+{
+    // Keyed rows above and below, keyed columns either side, a keyed hole in the middle.
+    auto sprite = [](int i, int j) {
+        const bool shows = j >= 2 && j < 7 && i >= 3 && i < 10 && !(j == 4 && i >= 5 && i < 8);
+        return shows ? TexelColour(i, j) : 0u;
+    };
+    const int pad = 3;  // keyed texels between the sprite and the far ends
+    Texture* keyed = MakeTexture(13, 9, sprite);
+    Texture* full = MakeTexture(13 + 2 * pad, 9, [&](int i, int j) {
+        if (i == 0 || i == 13 + 2 * pad - 1) return 0xFF808080u;
+        return i >= pad && i < 13 + pad ? sprite(i - pad, j) : 0u;
+    });
+    const RECT inKeyed = {1, 1, 12, 8}, inFull = {1 + pad, 1, 12 + pad, 8};
+    const struct {
+        D3DXVECTOR2 scaling;
+        D3DXVECTOR2 translation;
+        D3DCOLOR colour;
+    } cases[] = {
+        {{1, 1}, {20, 30}, kWhite},         {{1, 1}, {20.5f, 30.5f}, kWhite},
+        {{1, 1}, {20.25f, 30}, 0xFF80C0FF}, {{3, 3}, {20, 30}, kWhite},
+        {{1.7f, 2.3f}, {20.4f, 30.6f}, kWhite}, {{0.6f, 0.6f}, {20.3f, 30}, 0x80FFFFFF},
+        {{0.3f, 0.5f}, {20, 30.5f}, kWhite}, {{-1, 1}, {40, 30}, kWhite},
+        {{-2.5f, 1.5f}, {60.5f, 30}, 0xFFFF8040}, {{2, 2}, {-7.5f, -3}, kWhite},  // clipped
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.scaling.x << " x " << c.scaling.y << " at " << c.translation.x << ", "
+                                        << c.translation.y);
+        Clear(kBackground);
+        ASSERT_EQ(Draw(keyed, &inKeyed, c.scaling, {0, 0}, 0, c.translation, c.colour), S_OK);
+        std::vector<uint32_t> narrowed = Frame();
+        Clear(kBackground);
+        ASSERT_EQ(Draw(full, &inFull, c.scaling, {0, 0}, 0, c.translation, c.colour), S_OK);
+        std::vector<uint32_t> whole = Frame();
+        EXPECT_EQ(std::mismatch(narrowed.begin(), narrowed.end(), whole.begin()).first - narrowed.begin(),
+                  ptrdiff_t(narrowed.size()));  // the first pixel that differs
+        EXPECT_FALSE(Drawn().empty());
+    }
+}
+
 // ---- Modulation and blending ----
 
 TEST_F(SpriteBatchTest, ColourModulatesTexelsAndAlphaBlends)
