@@ -1,5 +1,6 @@
 #include "platform/pixel_buffer.h"
 
+#include <algorithm>
 #include <utility>
 
 PixelBuffer::PixelBuffer(int width, int height, std::vector<uint32_t> pixels)
@@ -30,4 +31,15 @@ HRESULT PixelBuffer::Unlock()
     if (!m_locked) return D3DERR_INVALIDCALL;
     m_locked = false;
     return S_OK;
+}
+
+void PixelBuffer::Fill(const RECT& area, uint32_t value)
+{
+    const LONG left = std::max<LONG>(area.left, 0), right = std::min<LONG>(area.right, m_width);
+    const LONG top = std::max<LONG>(area.top, 0), bottom = std::min<LONG>(area.bottom, m_height);
+    if (left >= right) return;
+    for (LONG y = top; y < bottom; ++y) {
+        uint32_t* row = m_pixels.data() + size_t(y) * size_t(m_width);
+        std::fill(row + left, row + right, value);
+    }
 }

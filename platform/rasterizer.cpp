@@ -444,6 +444,9 @@ __attribute__((noinline)) bool Narrow(const Tap* taps, bool stepping, Texture::R
 // multiple: over the width of the screen the difference is a thousandth of a pixel.
 constexpr double kStraightTurn = 1e-6;
 
+// Positions beyond this, in pixels, are far off any target.
+constexpr float kFarAway = 1 << 24;
+
 }  // namespace
 
 // The placement rule: a source point (u, v) from the rectangle's top-left corner is
@@ -483,6 +486,21 @@ void Rasterizer::Draw(PixelBuffer& target, const Texture& texture, const Quad& q
         DrawStraight(target, texture, Straight{true, sourceY.At(ox, s * sy), sourceX.At(oy, -s * sx)}, quad.color);
     else
         DrawTurned(target, texture, Turned{c * sx, s * sy, -s * sx, c * sy, ox, oy}, quad);
+}
+
+RECT Rasterizer::Overwritten(const Texture& texture, const Quad& quad)
+{
+    const RECT none = {0, 0, 0, 0};
+    const RECT& r = quad.source;
+    const float x = quad.translation.x, y = quad.translation.y;
+    if (quad.color != kWhite || quad.rotation != 0 || quad.scaling.x != 1 || quad.scaling.y != 1) return none;
+    if (!(std::abs(x) < kFarAway && std::abs(y) < kFarAway) || x != std::floor(x) || y != std::floor(y)) return none;
+    if (r.left >= r.right || r.top >= r.bottom || r.right > texture.Texels().Width() ||
+        r.bottom > texture.Texels().Height())
+        return none;
+    for (LONG row = r.top; row < r.bottom; ++row)
+        if (!texture.RowOpaque(row)) return none;
+    return RECT{LONG(x), LONG(y), LONG(x) + (r.right - r.left), LONG(y) + (r.bottom - r.top)};
 }
 
 // An axis-aligned quad, sampled through one tap per target column and one per target

@@ -96,6 +96,12 @@ protected:
 
     uint32_t Pixel(int x, int y) { return Frame()[size_t(y) * kWidth + x]; }
 
+    // Where two frames first differ, as x + y * width; the pixel count when they are alike.
+    static size_t FirstDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
+    {
+        return size_t(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+    }
+
     // The pixels that differ from the background, as x + y * width.
     std::vector<int> Drawn()
     {
@@ -393,9 +399,7 @@ TEST_F(SpriteBatchTest, KeyedMarginsDrawAsTheSameTexelsInRowsThatShowInFull)
         std::vector<uint32_t> narrowed = Frame();
         Clear(kBackground);
         ASSERT_EQ(Draw(full, &inFull, c.scaling, {0, 0}, 0, c.translation, c.colour), S_OK);
-        std::vector<uint32_t> whole = Frame();
-        EXPECT_EQ(std::mismatch(narrowed.begin(), narrowed.end(), whole.begin()).first - narrowed.begin(),
-                  ptrdiff_t(narrowed.size()));  // the first pixel that differs
+        EXPECT_EQ(FirstDifference(narrowed, Frame()), narrowed.size());
         EXPECT_FALSE(Drawn().empty());
     }
 }
@@ -449,6 +453,78 @@ TEST_F(SpriteBatchTest, KeyedTexelsAmongOpaqueOnesLeaveThePictureAlone)
                     EXPECT_EQ(got, kBackground) << i << ", " << j;
             }
         }
+    }
+}
+
+// ---- A clear and the backdrop drawn over it ----
+
+// A full clear waits for the next use of the back buffer, and a draw that sets every
+// pixel it covers, whatever they held, leaves out that part of the clear. Each backdrop
+// is drawn over a red frame cleared to black twice: straight after the clear, and after a
+// read of the back buffer, which must see the clear made. The two frames must be alike.
+TEST_F(SpriteBatchTest, BackdropOverAClearMakesTheFrameOfAClearMadeAtOnce)
+{
+    auto shade = [](int i, int j) { return 0xFF000000u | uint32_t(i % 251) << 16 | uint32_t(j % 241) << 8 | 0x40u; };
+    Texture* screen = MakeTexture(kWidth, kHeight, shade);
+    Texture* larger = MakeTexture(kWidth + 20, kHeight + 20, shade);
+    Texture* keyedCorner = MakeTexture(kWidth, kHeight, [&](int i, int j) { return i + j == 0 ? 0u : shade(i, j); });
+    Texture* keyedBelow = MakeTexture(kWidth, kHeight + 10, [&](int i, int j) { return j < kHeight ? shade(i, j) : 0u; });
+    Texture* small = MakeTexture(kWidth / 2, kHeight / 2, shade);
+    const RECT screenPart = {0, 0, kWidth, kHeight};
+    const uint32_t black = 0xFF000000;
+    const ptrdiff_t edges = kWidth + kHeight - 1;  // the pixels of a row and a column
+    const ptrdiff_t kSome = -1;
+    const struct {
+        const char* name;
+        Texture* texture;
+        const RECT* rect;
+        D3DXVECTOR2 scaling;
+        D3DXVECTOR2 translation;
+        D3DCOLOR colour;
+        float rotation;
+        ptrdiff_t cleared;  // pixels of the frame that show the clear; kSome: some
+    } cases[] = {
+        // Every pixel set: the clear is left out.
+        {"the screen's size at the corner", screen, nullptr, {1, 1}, {0, 0}, kWhite, 0, 0},
+        {"reaching past every edge", larger, nullptr, {1, 1}, {-10, -10}, kWhite, 0, 0},
+        {"the opaque part of a keyed texture", keyedBelow, &screenPart, {1, 1}, {0, 0}, kWhite, 0, 0},
+        // One pixel in, as the play screen's backdrop: the clear shows in row and column 0.
+        {"one pixel in", screen, nullptr, {1, 1}, {1, 1}, kWhite, 0, edges},
+        // The clear made in full.
+        {"a keyed texel", keyedCorner, nullptr, {1, 1}, {0, 0}, kWhite, 0, 1},
+        {"the whole of a keyed texture", keyedBelow, nullptr, {1, 1}, {0, 0}, kWhite, 0, 0},
+        {"translucent", screen, nullptr, {1, 1}, {0, 0}, 0x80FFFFFF, 0, 0},
+        {"tinted", screen, nullptr, {1, 1}, {0, 0}, 0xFF808080, 0, 0},
+        {"half a pixel off", screen, nullptr, {1, 1}, {-0.5f, -0.5f}, kWhite, 0, edges},
+        {"scaled", screen, nullptr, {0.5f, 0.5f}, {0, 0}, kWhite, 0, kWidth * kHeight * 3 / 4},
+        {"turned", screen, nullptr, {1, 1}, {0, 0}, kWhite, 0.01f, kSome},
+        {"mirrored", screen, nullptr, {-1, 1}, {kWidth, 0}, kWhite, 0, 0},
+        {"not covering the target", small, nullptr, {1, 1}, {0, 0}, kWhite, 0, kWidth * kHeight * 3 / 4},
+    };
+    auto redFrame = [&] {
+        Clear(0xFFFF0000);
+        Frame();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        redFrame();
+        Clear(black);
+        ASSERT_EQ(Draw(c.texture, c.rect, c.scaling, {400, 300}, c.rotation, c.translation, c.colour), S_OK);
+        std::vector<uint32_t> drawnOverTheClear = Frame();
+
+        redFrame();
+        Clear(black);
+        std::vector<uint32_t> readBack = Frame();
+        EXPECT_EQ(std::count(readBack.begin(), readBack.end(), black), ptrdiff_t(readBack.size()));
+        ASSERT_EQ(Draw(c.texture, c.rect, c.scaling, {400, 300}, c.rotation, c.translation, c.colour), S_OK);
+        std::vector<uint32_t> drawnOverAClearMade = Frame();
+        const ptrdiff_t cleared = std::count(drawnOverTheClear.begin(), drawnOverTheClear.end(), black);
+        if (c.cleared == kSome)
+            EXPECT_GT(cleared, 0);
+        else
+            EXPECT_EQ(cleared, c.cleared);
+        EXPECT_EQ(FirstDifference(drawnOverTheClear, drawnOverAClearMade), drawnOverTheClear.size());
+        EXPECT_EQ(std::count(drawnOverTheClear.begin(), drawnOverTheClear.end(), 0xFFFF0000u), 0);
     }
 }
 
