@@ -447,6 +447,12 @@ constexpr double kStraightTurn = 1e-6;
 // Positions beyond this, in pixels, are far off any target.
 constexpr float kFarAway = 1 << 24;
 
+// A whole number of pixels, near enough to the target to matter.
+bool Whole(float at)
+{
+    return std::abs(at) < kFarAway && float(int32_t(at)) == at;
+}
+
 }  // namespace
 
 // The placement rule: a source point (u, v) from the rectangle's top-left corner is
@@ -460,6 +466,11 @@ void Rasterizer::Draw(PixelBuffer& target, const Texture& texture, const Quad& q
     if (r.right <= r.left || r.bottom <= r.top) return;
     if (texture.Texels().Width() <= 0 || texture.Texels().Height() <= 0 || !Finite(quad)) return;
     if (quad.scaling.x == 0 || quad.scaling.y == 0) return;
+    if (quad.rotation == 0 && quad.scaling.x == 1 && quad.scaling.y == 1 && Whole(quad.translation.y) &&
+        r.right <= texture.Texels().Width() && r.bottom <= texture.Texels().Height()) {
+        DrawUnscaled(target, texture, quad);
+        return;
+    }
 
     double c = 1, s = 0;
     double ox = quad.translation.x, oy = quad.translation.y;
@@ -494,13 +505,54 @@ RECT Rasterizer::Overwritten(const Texture& texture, const Quad& quad)
     const RECT& r = quad.source;
     const float x = quad.translation.x, y = quad.translation.y;
     if (quad.color != kWhite || quad.rotation != 0 || quad.scaling.x != 1 || quad.scaling.y != 1) return none;
-    if (!(std::abs(x) < kFarAway && std::abs(y) < kFarAway) || x != std::floor(x) || y != std::floor(y)) return none;
+    if (!Whole(x) || !Whole(y)) return none;
     if (r.left >= r.right || r.top >= r.bottom || r.right > texture.Texels().Width() ||
         r.bottom > texture.Texels().Height())
         return none;
     for (LONG row = r.top; row < r.bottom; ++row)
         if (!texture.RowOpaque(row)) return none;
     return RECT{LONG(x), LONG(y), LONG(x) + (r.right - r.left), LONG(y) + (r.bottom - r.top)};
+}
+
+// An unturned, unscaled quad within its texture whose rows land on whole pixels: each
+// target row shows one texture row, stepping a texel a pixel from the same tap as every
+// other row, so it is drawn straight from the texture. What the general way below makes
+// of it, in fewer steps. A pixel beyond the texture's left or right edge, where a
+// half-pixel position puts one, shows the edge texel alone.
+ZELK_DRAWING
+void Rasterizer::DrawUnscaled(PixelBuffer& target, const Texture& texture, const Quad& quad)
+{
+    const RECT& r = quad.source;
+    const PixelBuffer& source = texture.Texels();
+    const double x = quad.translation.x;
+    const int y = int(quad.translation.y);
+    const Range columns = Cover(x, x + (double(r.right) - r.left), target.Width());
+    const Range rows = Cover(y, double(y) + (r.bottom - r.top), target.Height());
+    if (columns.first >= columns.end || rows.first >= rows.end) return;
+
+    const int width = source.Width();
+    const int count = columns.end - columns.first;
+    const Tap tap = TapAt(r.left + (columns.first + 0.5 - x), width);
+    // Pixels [inFirst, inEnd) read their texels on the texture.
+    const int inFirst = std::clamp(-tap.whole, 0, count);
+    const int inEnd = std::clamp(width - tap.whole - (tap.weight ? 1 : 0), inFirst, count);
+    for (int row = rows.first; row < rows.end; ++row) {
+        const int v = r.top + (row - y);
+        const uint32_t* texels = source.Pixels() + size_t(v) * width;
+        uint32_t* out = target.Pixels() + size_t(row) * target.Width() + columns.first;
+        const bool opaque = texture.RowOpaque(v);
+        int first = 0, end = count;
+        if (!opaque && !Narrow(&tap, true, texture.RowReach(v), &first, &end)) continue;
+
+        const int a = std::clamp(inFirst, first, end), b = std::clamp(inEnd, a, end);
+        for (int i = first; i < a; ++i) WriteRow(out + i, Run{texels}, 1, quad.color, opaque);
+        const uint32_t* at = texels + tap.whole + a;
+        if (tap.weight == 0)
+            WriteRow(out + a, Run{at}, b - a, quad.color, opaque);
+        else
+            WriteRow(out + a, MixedRuns(at, at + 1, tap.weight), b - a, quad.color, opaque);
+        for (int i = b; i < end; ++i) WriteRow(out + i, Run{texels + width - 1}, 1, quad.color, opaque);
+    }
 }
 
 // An axis-aligned quad, sampled through one tap per target column and one per target

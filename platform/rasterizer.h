@@ -78,6 +78,7 @@ private:
         double ox, oy;
     };
 
+    void DrawUnscaled(PixelBuffer& target, const Texture& texture, const Quad& quad);
     void DrawStraight(PixelBuffer& target, const Texture& texture, const Straight& place, D3DCOLOR color);
     void DrawTurned(PixelBuffer& target, const Texture& texture, const Turned& place, const Quad& quad);
 

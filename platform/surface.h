@@ -17,6 +17,8 @@ public:
     // that a draw that sets them all can leave it out; while locked, it is made at once.
     void Clear(D3DCOLOR color);
 
+    bool ClearWaiting() const { return m_clearWaiting; }
+
     // The pixels, with a waiting fill made.
     PixelBuffer& Pixels();
     // The pixels for a draw that sets those of `covered` without reading them: a waiting

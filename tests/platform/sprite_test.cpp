@@ -363,6 +363,48 @@ TEST_F(SpriteBatchTest, RectanglePastTheEdgeRepeatsTheEdgeTexels)
     EXPECT_EQ(Pixel(11, 10), TexelColour(3, 1));
 }
 
+// Unturned, unscaled draws whose rows land on whole pixels are read straight from the
+// texture; a whole turn, which leaves every texel where it was, takes the general way.
+// Both must make the same pixels.
+TEST_F(SpriteBatchTest, UnscaledDrawsMakeThePixelsOfTheGeneralWay)
+{
+    const float wholeTurn = 6.2831855f;
+    auto keyedEdges = [](int i, int j) { return i == 0 || i == 8 || (i + j) % 5 == 0 ? 0u : TexelColour(i, j); };
+    Texture* opaque = MakeTexture(9, 4, TexelColour);
+    Texture* keyed = MakeTexture(9, 4, keyedEdges);
+    Texture* edge = MakeTexture(1, 3, TexelColour);  // one column: both edges at once
+    const RECT inner = {2, 1, 7, 3};
+    const struct {
+        const char* name;
+        Texture* texture;
+        const RECT* rect;
+        D3DXVECTOR2 translation;
+        D3DCOLOR colour;
+    } cases[] = {
+        {"a whole pixel", opaque, nullptr, {20, 30}, kWhite},
+        {"half a pixel across", opaque, nullptr, {20.5f, 30}, kWhite},
+        {"a quarter across", opaque, nullptr, {20.25f, 30}, kWhite},
+        {"three quarters across", opaque, nullptr, {20.75f, 30}, kWhite},
+        {"keyed texels", keyed, nullptr, {20.5f, 30}, kWhite},
+        {"keyed texels, tinted", keyed, nullptr, {20.75f, 30}, 0xFF80FF40},
+        {"translucent", opaque, nullptr, {20.25f, 30}, 0x80FFFFFF},
+        {"a rectangle inside the texture", opaque, &inner, {20.5f, 30}, kWhite},
+        {"a texture one texel wide", edge, nullptr, {20.75f, 30}, kWhite},
+        {"off the left and top edges", opaque, nullptr, {-3.5f, -2}, kWhite},
+        {"off the right and bottom edges", keyed, nullptr, {795.25f, 598}, kWhite},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clear(kBackground);
+        ASSERT_EQ(Draw(c.texture, c.rect, {1, 1}, {0, 0}, 0, c.translation, c.colour), S_OK);
+        std::vector<uint32_t> unscaled = Frame();
+        Clear(kBackground);
+        ASSERT_EQ(Draw(c.texture, c.rect, {1, 1}, {0, 0}, wholeTurn, c.translation, c.colour), S_OK);
+        EXPECT_EQ(FirstDifference(unscaled, Frame()), unscaled.size());
+        EXPECT_FALSE(Drawn().empty());
+    }
+}
+
 // Rows are drawn only from the first to the last pixel that reaches a texel showing. The
 // same texels in a texture whose every row shows, an opaque texel at each far end, are
 // drawn row by row in full: the two must make the same pixels.
