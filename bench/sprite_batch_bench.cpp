@@ -15,11 +15,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "bench/repetitions.h"
 #include "platform/d3d9.h"
 #include "platform/d3dx9.h"
 #include "platform/texture.h"
@@ -498,23 +498,6 @@ void RegisterBenchmarks()
     }
 }
 
-// Keeps the best time of each benchmark over its repetitions, for the figures printed at
-// the end: the repetitions take turns, so a busy spell of the machine weighs on all alike.
-class TimeKeeper : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            const std::string name = run.run_name.function_name;
-            const double time = run.GetAdjustedRealTime();
-            if (!times.count(name) || time < times[name]) times[name] = time;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 // ---- How far the two pictures are apart ----
 
 // Which draw is on top at each pixel (-1: none, the clear shows), and whether it is
@@ -611,13 +594,7 @@ double CompareFrames()
 int main(int argc, char** argv)
 {
     setenv("SDL_VIDEODRIVER", "dummy", 1);  // a window of SDL's, without a display
-    // Repetitions taking turns unless the command line says otherwise (later flags win).
-    std::vector<char*> args = {argv[0], const_cast<char*>("--benchmark_repetitions=9"),
-                               const_cast<char*>("--benchmark_enable_random_interleaving=true")};
-    args.insert(args.end(), argv + 1, argv + argc);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    if (!InitializeRepetitions(argc, argv)) return 1;
     RegisterBenchmarks();
     TimeKeeper reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
