@@ -187,6 +187,16 @@ struct Run {
     uint32_t One(int i) const { return texels[i]; }
 };
 
+// Texels down a texture column, `stride` apart: the strip of a quarter-turned quad whose
+// texels land on whole pixels.
+struct Column {
+    const uint32_t* texels;
+    int stride;
+
+    Bytes16 Four(int i) const { return Gather(texels + size_t(i) * stride, 0, stride, 2 * stride, 3 * stride); }
+    uint32_t One(int i) const { return texels[size_t(i) * stride]; }
+};
+
 // Two runs mixed by one weight of 0 to 255 for the second: two source rows, or a run and
 // its neighbour one texel on.
 struct MixedRuns {
@@ -373,8 +383,10 @@ void FillRowStrip(uint32_t* strip, const uint32_t* top, const uint32_t* bottom, 
 void FillColumnStrip(uint32_t* strip, const PixelBuffer& texture, int left, int right, uint32_t weight, int first,
                      int end)
 {
+    const uint32_t* texels = texture.Pixels();
+    const int width = texture.Width(), height = texture.Height();
     for (int r = first; r < end; ++r) {
-        const uint32_t* row = texture.Pixels() + size_t(ClampTo(r, texture.Height())) * texture.Width();
+        const uint32_t* row = texels + size_t(ClampTo(r, height)) * width;
         strip[r - first] = weight ? Lerp(row[left], row[right], weight) : row[left];
     }
 }
@@ -415,20 +427,20 @@ void Limit(double gradient, double offset, double size, double* low, double* hig
     }
 }
 
-// Narrows the pixels [*first, *end) of a row to those from the first to the last whose
-// two texels are not both outside `reach`; false when none is left. Pixel i's first texel
-// is taps[i].whole, or when stepping taps[0].whole + i. Kept out of the drawing loops,
-// which it would slow down if inlined there.
-__attribute__((noinline)) bool Narrow(const Tap* taps, bool stepping, Texture::Reach reach, int* first, int* end)
+// The pixels of [0, count) in a row from the first to the last whose two texels are not
+// both outside `reach`; empty when there are none. Pixel i's first texel is
+// taps[i].whole, or when stepping taps[0].whole + i. Kept out of the drawing loops, which
+// it would slow down if inlined there.
+__attribute__((noinline)) Range Narrow(const Tap* taps, bool stepping, Texture::Reach reach, int count)
 {
-    if (reach.first >= reach.end) return false;
     auto shows = [&](int i) {
         const int texel = stepping ? taps[0].whole + i : taps[i].whole;
         return texel + 1 >= reach.first && texel < reach.end;
     };
-    while (*first < *end && !shows(*first)) ++*first;
-    while (*end > *first && !shows(*end - 1)) --*end;
-    return *first < *end;
+    Range pixels{0, reach.first < reach.end ? count : 0};
+    while (pixels.first < pixels.end && !shows(pixels.first)) ++pixels.first;
+    while (pixels.end > pixels.first && !shows(pixels.end - 1)) --pixels.end;
+    return pixels;
 }
 
 // The two drawing loops are made twice, with everything they call inlined into them: for
@@ -541,8 +553,8 @@ void Rasterizer::DrawUnscaled(PixelBuffer& target, const Texture& texture, const
         const uint32_t* texels = source.Pixels() + size_t(v) * width;
         uint32_t* out = target.Pixels() + size_t(row) * target.Width() + columns.first;
         const bool opaque = texture.RowOpaque(v);
-        int first = 0, end = count;
-        if (!opaque && !Narrow(&tap, true, texture.RowReach(v), &first, &end)) continue;
+        const Range shown = opaque ? Range{0, count} : Narrow(&tap, true, texture.RowReach(v), count);
+        const int first = shown.first, end = shown.end;
 
         const int a = std::clamp(inFirst, first, end), b = std::clamp(inEnd, a, end);
         for (int i = first; i < a; ++i) WriteRow(out + i, Run{texels}, 1, quad.color, opaque);
@@ -593,6 +605,9 @@ void Rasterizer::DrawStraight(PixelBuffer& target, const Texture& texture, const
     const int stripEnd = stepping ? front.whole + count + (exact ? 0 : 1) : std::max(front.whole, back.whole) + 2;
     const bool stripInside = stripFirst >= 0 && stripEnd <= stripSize;
     m_strip.resize(stripEnd - stripFirst);
+    // A quarter-turned strip runs down the texture's rows, all of them opaque or not.
+    bool opaqueColumns = place.transposed;
+    for (int r = stripFirst; r < stripEnd && opaqueColumns; ++r) opaqueColumns = texture.RowOpaque(ClampTo(r, stripSize));
     m_at.resize(stepping ? 0 : count);
     m_weights.resize(m_at.size() * 4);
     for (size_t i = 0; i < m_at.size(); ++i) {
@@ -611,8 +626,8 @@ void Rasterizer::DrawStraight(PixelBuffer& target, const Texture& texture, const
         // the row is drawn from the first pixel to the last that reaches a texel showing,
         // and the strip filled with the texels those read.
         // Every texel sampled opaque: all of the row shows.
-        const bool opaque =
-            !place.transposed && texture.RowOpaque(near) && (row.weight == 0 || texture.RowOpaque(far));
+        const bool opaque = place.transposed ? opaqueColumns
+                                             : texture.RowOpaque(near) && (row.weight == 0 || texture.RowOpaque(far));
         int first = 0, end = count, low = stripFirst, high = stripEnd;
         if (!place.transposed && !opaque) {
             Texture::Reach reach = texture.RowReach(near);
@@ -620,7 +635,10 @@ void Rasterizer::DrawStraight(PixelBuffer& target, const Texture& texture, const
                 reach.first = std::min(reach.first, texture.RowReach(far).first);
                 reach.end = std::max(reach.end, texture.RowReach(far).end);
             }
-            if (!Narrow(m_columns.data(), stepping, reach, &first, &end)) continue;
+            const Range shown = Narrow(m_columns.data(), stepping, reach, count);
+            if (shown.first == shown.end) continue;
+            first = shown.first;
+            end = shown.end;
             low = std::min(firstTexel(first), firstTexel(end - 1));
             high = std::max(firstTexel(first), firstTexel(end - 1)) + (stepping && exact ? 1 : 2);
         }
@@ -628,6 +646,13 @@ void Rasterizer::DrawStraight(PixelBuffer& target, const Texture& texture, const
         // strip[i] is the texel at source position stripFirst + i along the strip.
         const uint32_t* strip = m_strip.data();
         uint32_t* fill = m_strip.data() + (low - stripFirst);
+        uint32_t* out = target.Pixels() + size_t(rows.first + int(r)) * target.Width() + columns.first + first;
+        const int drawn = end - first;
+        if (place.transposed && stepping && exact && row.weight == 0 && stripInside) {
+            const uint32_t* texels = source.Pixels() + size_t(stripFirst + first) * lineCount + near;
+            WriteRow(out, Column{texels, lineCount}, drawn, color, opaque);
+            continue;
+        }
         if (place.transposed) {
             FillColumnStrip(fill, source, near, far, row.weight, low, high);
         } else {
@@ -639,8 +664,6 @@ void Rasterizer::DrawStraight(PixelBuffer& target, const Texture& texture, const
                 FillRowStrip(fill, top, bottom, row.weight, low, high, stripSize);
         }
 
-        uint32_t* out = target.Pixels() + size_t(rows.first + int(r)) * target.Width() + columns.first + first;
-        const int drawn = end - first;
         if (stepping && exact)
             WriteRow(out, Run{strip + first}, drawn, color, opaque);
         else if (stepping)

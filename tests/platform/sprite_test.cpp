@@ -191,6 +191,34 @@ TEST_F(SpriteBatchTest, TurnsAndMirrorsPlaceEachTexelByTheRule)
     }
 }
 
+// A texture of several groups of four along its columns, turned a quarter at whole
+// pixels: each target row copies texels down a column. Keyed texels leave the picture.
+TEST_F(SpriteBatchTest, QuarterTurnsOfTallTexturesPlaceEachTexelByTheRule)
+{
+    const Placement cases[] = {
+        {"quarter turn about the corner", {1, 1}, {0, 0}, kQuarterTurn, {100, 200}},
+        {"quarter turn about the middle", {1, 1}, {3.5f, 4.5f}, kQuarterTurn, {100, 200}},
+        {"three quarters", {1, 1}, {0, 0}, 4.712389f, {100, 200}},
+        {"quarter turn back", {1, 1}, {1, 1}, -kQuarterTurn, {100, 200}},
+    };
+    auto keyed = [](int i, int j) { return (i * 3 + j) % 4 == 0 ? 0u : TexelColour(i, j); };
+    for (auto texel : {std::function<uint32_t(int, int)>(TexelColour), std::function<uint32_t(int, int)>(keyed)}) {
+        Texture* texture = MakeTexture(7, 9, texel);
+        for (const Placement& p : cases) {
+            SCOPED_TRACE(p.name);
+            Clear(kBackground);
+            ASSERT_EQ(Draw(texture, nullptr, p.scaling, p.centre, p.rotation, p.translation), S_OK);
+            std::vector<uint32_t> expected(size_t(kWidth) * kHeight, kBackground);
+            for (int t = 0; t < 7 * 9; ++t) {
+                int x = 0, y = 0;
+                Land(p, t % 7, t / 7, &x, &y);
+                if (texel(t % 7, t / 7)) expected[size_t(y) * kWidth + x] = texel(t % 7, t / 7);
+            }
+            EXPECT_EQ(FirstDifference(Frame(), expected), expected.size());
+        }
+    }
+}
+
 TEST_F(SpriteBatchTest, SourceRectangleSelectsTheDrawnTexels)
 {
     Texture* texture = MakeTexture(5, 3, TexelColour);
