@@ -5,6 +5,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "platform/test_controls.h"
+
 // The pixel arithmetic runs on 16-bit lanes, four pixels at a time, through the
 // compiler's vector extensions (SSE2 on x86-64); it reads a pixel's bytes as blue, green,
 // red, alpha.
@@ -138,7 +140,7 @@ inline uint32_t Both(Bytes16 v)
 // two pixels, `high` those of the last two, each repeated over its pixel's four lanes.
 inline Bytes16 Mix(Bytes16 p, Bytes16 q, Lanes8 low, Lanes8 high)
 {
-    if (Either(p ^ q) == 0) return p;  // alike, as in the keyed or flat parts of a sprite
+
     Lanes8 first = (Low(p) * (256 - low) + Low(q) * low + 128) >> 8;
     Lanes8 second = (High(p) * (256 - high) + High(q) * high + 128) >> 8;
     return Pack(first, second);
@@ -210,32 +212,69 @@ struct MixedRuns {
     {
     }
 
-    Bytes16 Four(int i) const
-    {
-        if (weight == 128) return Halfway(Load(first + i), Load(second + i));
-        return Mix(Load(first + i), Load(second + i), weights, weights);
-    }
+    Bytes16 Four(int i) const { return MixBy(Load(first + i), Load(second + i)); }
     uint32_t One(int i) const { return Lerp(first[i], second[i], weight); }
+    Bytes16 MixBy(Bytes16 p, Bytes16 q) const
+    {
+        if (Either(p ^ q) == 0) return p;  // alike, as in the keyed or flat parts of a sprite
+        return weight == 128 ? Halfway(p, q) : Mix(p, q, weights, weights);
+    }
 };
 
-// Texels of a strip picked by taps and mixed with their next neighbours: for each pixel,
-// the strip position of its first texel and the weight of the second, repeated over the
-// pixel's four channels, so that any four neighbouring pixels are read in two loads.
-struct TappedRun {
-    const uint32_t* strip;
+// Where each pixel of a row samples: the position of its first texel and the weight of
+// the second, repeated over the pixel's four channels, so that the weights of any four
+// neighbouring pixels are read in two loads.
+struct Taps {
     const int* at;
     const uint16_t* weights;
 
-    Bytes16 Four(int i) const
+    // Pixels i to i + 3 mixed from their first and second texels.
+    Bytes16 MixFour(int i, Bytes16 first, Bytes16 second) const
     {
         Lanes8 low, high;
         std::memcpy(&low, weights + 4 * i, sizeof low);
         std::memcpy(&high, weights + 4 * i + 8, sizeof high);
-        Bytes16 first, second;
-        GatherPairs(strip, at + i, &first, &second);
         return Mix(first, second, low, high);
     }
-    uint32_t One(int i) const { return Lerp(strip[at[i]], strip[at[i] + 1], weights[4 * i]); }
+    Taps From(int i) const { return Taps{at + i, weights + 4 * i}; }
+};
+
+// Texels of a strip picked by taps and mixed with their next neighbours.
+struct TappedRun {
+    const uint32_t* strip;
+    Taps taps;
+
+    Bytes16 Four(int i) const
+    {
+        Bytes16 first, second;
+        GatherPairs(strip, taps.at + i, &first, &second);
+        if (Either(first | second) >> 24 == 0) return Bytes16{};  // keyed: shows nothing
+        return taps.MixFour(i, first, second);
+    }
+    uint32_t One(int i) const { return Lerp(strip[taps.at[i]], strip[taps.at[i] + 1], taps.weights[4 * i]); }
+};
+
+// Two texture rows mixed by one weight, then picked by taps and mixed with their next
+// neighbours, as a strip of the mixed rows is by TappedRun; for quads made much smaller
+// than their texels, whose strip would hold many more texels than the row has pixels.
+// Each pixel's pair of texels lies on the texture: at the edges, a pair whose weight
+// (0 or 256) picks the edge texel alone.
+struct TappedRows {
+    MixedRuns rows;
+    Taps taps;
+
+    Bytes16 Four(int i) const
+    {
+        Bytes16 topLeft, topRight, bottomLeft, bottomRight;
+        GatherPairs(rows.first, taps.at + i, &topLeft, &topRight);
+        GatherPairs(rows.second, taps.at + i, &bottomLeft, &bottomRight);
+        if (Either(topLeft | topRight | bottomLeft | bottomRight) >> 24 == 0) return Bytes16{};  // keyed
+        return taps.MixFour(i, rows.MixBy(topLeft, bottomLeft), rows.MixBy(topRight, bottomRight));
+    }
+    uint32_t One(int i) const
+    {
+        return Lerp(rows.One(taps.at[i]), rows.One(taps.at[i] + 1), taps.weights[4 * i]);
+    }
 };
 
 // Four texels of the texture mixed per pixel, for a turned quad.
@@ -478,7 +517,8 @@ void Rasterizer::Draw(PixelBuffer& target, const Texture& texture, const Quad& q
     if (r.right <= r.left || r.bottom <= r.top) return;
     if (texture.Texels().Width() <= 0 || texture.Texels().Height() <= 0 || !Finite(quad)) return;
     if (quad.scaling.x == 0 || quad.scaling.y == 0) return;
-    if (quad.rotation == 0 && quad.scaling.x == 1 && quad.scaling.y == 1 && Whole(quad.translation.y) &&
+    if (!platform_testing::detail::GeneralDrawing() && quad.rotation == 0 && quad.scaling.x == 1 &&
+        quad.scaling.y == 1 && Whole(quad.translation.y) &&
         r.right <= texture.Texels().Width() && r.bottom <= texture.Texels().Height()) {
         DrawUnscaled(target, texture, quad);
         return;
@@ -548,22 +588,23 @@ void Rasterizer::DrawUnscaled(PixelBuffer& target, const Texture& texture, const
     // Pixels [inFirst, inEnd) read their texels on the texture.
     const int inFirst = std::clamp(-tap.whole, 0, count);
     const int inEnd = std::clamp(width - tap.whole - (tap.weight ? 1 : 0), inFirst, count);
-    for (int row = rows.first; row < rows.end; ++row) {
-        const int v = r.top + (row - y);
-        const uint32_t* texels = source.Pixels() + size_t(v) * width;
-        uint32_t* out = target.Pixels() + size_t(row) * target.Width() + columns.first;
+    const D3DCOLOR color = quad.color;
+    const int pitch = target.Width();
+    const uint32_t* texels = source.Pixels() + size_t(r.top + (rows.first - y)) * width;
+    uint32_t* out = target.Pixels() + size_t(rows.first) * pitch + columns.first;
+    for (int v = r.top + (rows.first - y); v < r.top + (rows.end - y); ++v, texels += width, out += pitch) {
         const bool opaque = texture.RowOpaque(v);
         const Range shown = opaque ? Range{0, count} : Narrow(&tap, true, texture.RowReach(v), count);
-        const int first = shown.first, end = shown.end;
+        if (shown.first == shown.end) continue;
 
-        const int a = std::clamp(inFirst, first, end), b = std::clamp(inEnd, a, end);
-        for (int i = first; i < a; ++i) WriteRow(out + i, Run{texels}, 1, quad.color, opaque);
+        const int a = std::clamp(inFirst, shown.first, shown.end), b = std::clamp(inEnd, a, shown.end);
+        for (int i = shown.first; i < a; ++i) WriteRow(out + i, Run{texels}, 1, color, opaque);
         const uint32_t* at = texels + tap.whole + a;
         if (tap.weight == 0)
-            WriteRow(out + a, Run{at}, b - a, quad.color, opaque);
+            WriteRow(out + a, Run{at}, b - a, color, opaque);
         else
-            WriteRow(out + a, MixedRuns(at, at + 1, tap.weight), b - a, quad.color, opaque);
-        for (int i = b; i < end; ++i) WriteRow(out + i, Run{texels + width - 1}, 1, quad.color, opaque);
+            WriteRow(out + a, MixedRuns(at, at + 1, tap.weight), b - a, color, opaque);
+        for (int i = b; i < shown.end; ++i) WriteRow(out + i, Run{texels + width - 1}, 1, color, opaque);
     }
 }
 
@@ -571,9 +612,10 @@ void Rasterizer::DrawUnscaled(PixelBuffer& target, const Texture& texture, const
 // row. For each target row the two source lines it falls between are mixed into a strip
 // of the texels the column taps reach (edge texels repeated past the texture's edges),
 // the strip's texels are picked or mixed into the row's, and those are blended: or, for
-// untinted opaque source rows, stored. Unit scaling, the common case, steps one texel a
-// pixel, so all of this runs four pixels at a time, and at an integer position it draws
-// straight from the texture.
+// untinted opaque source rows, stored. Unit scaling steps one texel a pixel, so all of
+// this runs four pixels at a time. Two shortcuts make the same pixels in fewer steps:
+// quarter turns on whole pixels read the texture's columns as they are, and quads made
+// much smaller than their texels sample the two source rows without a strip.
 ZELK_DRAWING
 void Rasterizer::DrawStraight(PixelBuffer& target, const Texture& texture, const Straight& place, D3DCOLOR color)
 {
@@ -608,24 +650,47 @@ void Rasterizer::DrawStraight(PixelBuffer& target, const Texture& texture, const
     // A quarter-turned strip runs down the texture's rows, all of them opaque or not.
     bool opaqueColumns = place.transposed;
     for (int r = stripFirst; r < stripEnd && opaqueColumns; ++r) opaqueColumns = texture.RowOpaque(ClampTo(r, stripSize));
+    // A strip much longer than the row is left out: each pixel mixes its texels from the
+    // two source rows itself, its pair of texels held on the texture.
+    const bool general = platform_testing::detail::GeneralDrawing();
+    const bool fromRows =
+        !general && !stepping && !place.transposed && stripSize >= 2 && stripEnd - stripFirst > 2 * count;
     m_at.resize(stepping ? 0 : count);
     m_weights.resize(m_at.size() * 4);
     for (size_t i = 0; i < m_at.size(); ++i) {
-        m_at[i] = m_columns[i].whole - stripFirst;
-        std::fill_n(m_weights.begin() + 4 * i, 4, uint16_t(m_columns[i].weight));
+        const Tap& tap = m_columns[i];
+        const int pair = fromRows ? std::clamp(tap.whole, 0, stripSize - 2) : tap.whole - stripFirst;
+        const uint32_t weight = !fromRows || tap.whole == pair ? tap.weight : tap.whole < pair ? 0 : 256;
+        m_at[i] = pair;
+        std::fill_n(m_weights.begin() + 4 * i, 4, uint16_t(weight));
     }
 
+    const Taps taps{m_at.data(), m_weights.data()};
     // Pixel i's first texel along the strip; the second is the next.
     auto firstTexel = [&](int i) { return stepping ? front.whole + i : m_columns[i].whole; };
-    for (size_t r = 0; r < m_rows.size(); ++r) {
+    const int pitch = target.Width();
+    const uint32_t* texels = source.Pixels();
+    uint32_t* rowOut = target.Pixels() + size_t(rows.first) * pitch + columns.first;
+
+    // A quarter turn whose texels land on whole pixels: each target row copies or blends
+    // texels straight down a column of the texture.
+    const bool wholeRows = std::all_of(m_rows.begin(), m_rows.end(), [](const Tap& t) { return t.weight == 0; });
+    if (!general && place.transposed && stepping && exact && wholeRows && stripInside) {
+        for (size_t r = 0; r < m_rows.size(); ++r, rowOut += pitch) {
+            const uint32_t* column = texels + size_t(stripFirst) * lineCount + ClampTo(m_rows[r].whole, lineCount);
+            WriteRow(rowOut, Column{column, lineCount}, count, color, opaqueColumns);
+        }
+        return;
+    }
+    for (size_t r = 0; r < m_rows.size(); ++r, rowOut += pitch) {
         const Tap& row = m_rows[r];
         const int near = ClampTo(row.whole, lineCount);
         const int far = ClampTo(row.whole + 1, lineCount);
 
-        // Pixels that sample only wholly transparent texels leave the target as it is, so
-        // the row is drawn from the first pixel to the last that reaches a texel showing,
-        // and the strip filled with the texels those read.
-        // Every texel sampled opaque: all of the row shows.
+        // Every texel sampled opaque: all of the row shows. Otherwise pixels that sample
+        // only wholly transparent texels leave the target as it is, so the row is drawn
+        // from the first pixel to the last that reaches a texel showing, and the strip
+        // filled with the texels those read.
         const bool opaque = place.transposed ? opaqueColumns
                                              : texture.RowOpaque(near) && (row.weight == 0 || texture.RowOpaque(far));
         int first = 0, end = count, low = stripFirst, high = stripEnd;
@@ -646,18 +711,17 @@ void Rasterizer::DrawStraight(PixelBuffer& target, const Texture& texture, const
         // strip[i] is the texel at source position stripFirst + i along the strip.
         const uint32_t* strip = m_strip.data();
         uint32_t* fill = m_strip.data() + (low - stripFirst);
-        uint32_t* out = target.Pixels() + size_t(rows.first + int(r)) * target.Width() + columns.first + first;
+        uint32_t* out = rowOut + first;
         const int drawn = end - first;
-        if (place.transposed && stepping && exact && row.weight == 0 && stripInside) {
-            const uint32_t* texels = source.Pixels() + size_t(stripFirst + first) * lineCount + near;
-            WriteRow(out, Column{texels, lineCount}, drawn, color, opaque);
-            continue;
-        }
         if (place.transposed) {
             FillColumnStrip(fill, source, near, far, row.weight, low, high);
         } else {
-            const uint32_t* top = source.Pixels() + size_t(near) * stripSize;
-            const uint32_t* bottom = source.Pixels() + size_t(far) * stripSize;
+            const uint32_t* top = texels + size_t(near) * stripSize;
+            const uint32_t* bottom = texels + size_t(far) * stripSize;
+            if (fromRows) {
+                WriteRow(out, TappedRows{MixedRuns(top, bottom, row.weight), taps.From(first)}, drawn, color, opaque);
+                continue;
+            }
             if (row.weight == 0 && stripInside)
                 strip = top + stripFirst;
             else
@@ -669,7 +733,7 @@ void Rasterizer::DrawStraight(PixelBuffer& target, const Texture& texture, const
         else if (stepping)
             WriteRow(out, MixedRuns(strip + first, strip + first + 1, front.weight), drawn, color, opaque);
         else
-            WriteRow(out, TappedRun{strip, m_at.data() + first, m_weights.data() + 4 * first}, drawn, color, opaque);
+            WriteRow(out, TappedRun{strip, taps.From(first)}, drawn, color, opaque);
     }
 }
 

@@ -391,44 +391,69 @@ TEST_F(SpriteBatchTest, RectanglePastTheEdgeRepeatsTheEdgeTexels)
     EXPECT_EQ(Pixel(11, 10), TexelColour(3, 1));
 }
 
-// Unturned, unscaled draws whose rows land on whole pixels are read straight from the
-// texture; a whole turn, which leaves every texel where it was, takes the general way.
-// Both must make the same pixels.
-TEST_F(SpriteBatchTest, UnscaledDrawsMakeThePixelsOfTheGeneralWay)
+// Common placements take shortcuts: unturned, unscaled draws on whole pixel rows read
+// straight from the texture, quarter turns on whole pixels straight down its columns, and
+// draws made much smaller mix each pixel from two texture rows without a strip. Each must
+// make the pixels of the general way.
+TEST_F(SpriteBatchTest, ShortcutsMakeThePixelsOfTheGeneralWay)
 {
-    const float wholeTurn = 6.2831855f;
     auto keyedEdges = [](int i, int j) { return i == 0 || i == 8 || (i + j) % 5 == 0 ? 0u : TexelColour(i, j); };
+    auto disc = [](int i, int j) {
+        const int dx = 2 * i - 39, dy = 2 * j - 23;
+        return dx * dx + dy * dy < 20 * 20 ? TexelColour(i % 8, j % 5) : 0u;
+    };
     Texture* opaque = MakeTexture(9, 4, TexelColour);
     Texture* keyed = MakeTexture(9, 4, keyedEdges);
     Texture* edge = MakeTexture(1, 3, TexelColour);  // one column: both edges at once
-    const RECT inner = {2, 1, 7, 3};
+    Texture* tall = MakeTexture(7, 9, keyedEdges);
+    Texture* wide = MakeTexture(40, 24, disc);
+    Texture* full = MakeTexture(40, 24, [](int i, int j) { return TexelColour(i % 8, j % 5); });
+    Texture* stripes = MakeTexture(40, 24, [](int i, int) { return i % 2 ? 0xFFFFFFFFu : 0xFF000000u; });
+    const RECT inner = {2, 1, 7, 3}, sheetCell = {8, 4, 32, 20};
+    const float wholeTurn = 6.2831855f;
     const struct {
         const char* name;
         Texture* texture;
         const RECT* rect;
+        D3DXVECTOR2 scaling;
+        float rotation;
         D3DXVECTOR2 translation;
         D3DCOLOR colour;
     } cases[] = {
-        {"a whole pixel", opaque, nullptr, {20, 30}, kWhite},
-        {"half a pixel across", opaque, nullptr, {20.5f, 30}, kWhite},
-        {"a quarter across", opaque, nullptr, {20.25f, 30}, kWhite},
-        {"three quarters across", opaque, nullptr, {20.75f, 30}, kWhite},
-        {"keyed texels", keyed, nullptr, {20.5f, 30}, kWhite},
-        {"keyed texels, tinted", keyed, nullptr, {20.75f, 30}, 0xFF80FF40},
-        {"translucent", opaque, nullptr, {20.25f, 30}, 0x80FFFFFF},
-        {"a rectangle inside the texture", opaque, &inner, {20.5f, 30}, kWhite},
-        {"a texture one texel wide", edge, nullptr, {20.75f, 30}, kWhite},
-        {"off the left and top edges", opaque, nullptr, {-3.5f, -2}, kWhite},
-        {"off the right and bottom edges", keyed, nullptr, {795.25f, 598}, kWhite},
+        {"a whole pixel", opaque, nullptr, {1, 1}, 0, {20, 30}, kWhite},
+        {"half a pixel across", opaque, nullptr, {1, 1}, 0, {20.5f, 30}, kWhite},
+        {"a quarter across", opaque, nullptr, {1, 1}, 0, {20.25f, 30}, kWhite},
+        {"three quarters across", opaque, nullptr, {1, 1}, 0, {20.75f, 30}, kWhite},
+        {"keyed texels", keyed, nullptr, {1, 1}, 0, {20.5f, 30}, kWhite},
+        {"keyed texels, tinted", keyed, nullptr, {1, 1}, 0, {20.75f, 30}, 0xFF80FF40},
+        {"translucent", opaque, nullptr, {1, 1}, 0, {20.25f, 30}, 0x80FFFFFF},
+        {"a rectangle inside the texture", opaque, &inner, {1, 1}, 0, {20.5f, 30}, kWhite},
+        {"a texture one texel wide", edge, nullptr, {1, 1}, 0, {20.75f, 30}, kWhite},
+        {"off the left and top edges", opaque, nullptr, {1, 1}, 0, {-3.5f, -2}, kWhite},
+        {"off the right and bottom edges", keyed, nullptr, {1, 1}, 0, {795.25f, 598}, kWhite},
+        {"a whole turn", keyed, nullptr, {1, 1}, wholeTurn, {20.5f, 30}, kWhite},
+        {"a quarter turn", tall, nullptr, {1, 1}, kQuarterTurn, {20, 30}, kWhite},
+        {"a quarter turn back, tinted", tall, nullptr, {1, 1}, -kQuarterTurn, {20, 30}, 0xC0FF8040},
+        {"a quarter turn, opaque", opaque, nullptr, {1, 1}, kQuarterTurn, {20, 30}, kWhite},
+        {"made small", wide, nullptr, {0.3f, 0.35f}, 0, {20.3f, 30.6f}, kWhite},
+        {"made small and tinted", wide, nullptr, {0.45f, 0.4f}, 0, {20.5f, 30.25f}, 0xFF4080FF},
+        {"made small and mirrored", wide, nullptr, {-0.3f, 0.3f}, 0, {40.7f, 30}, kWhite},
+        {"made small at the texture's edges", full, nullptr, {0.2f, 0.25f}, 0, {20.1f, 30.9f}, kWhite},
+        // A pixel centre within a tenth of a texel of the left, then the right edge.
+        {"made small, the left edge texel alone", stripes, nullptr, {0.2f, 0.2f}, 0, {20.45f, 30}, kWhite},
+        {"made small, the right edge texel alone", stripes, nullptr, {0.2f, 0.2f}, 0, {20.55f, 30}, kWhite},
+        {"a small cell of a sheet", full, &sheetCell, {0.4f, 0.4f}, 0, {20.6f, 30.2f}, 0x80FFFFFF},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Clear(kBackground);
-        ASSERT_EQ(Draw(c.texture, c.rect, {1, 1}, {0, 0}, 0, c.translation, c.colour), S_OK);
-        std::vector<uint32_t> unscaled = Frame();
+        ASSERT_EQ(Draw(c.texture, c.rect, c.scaling, {0, 0}, c.rotation, c.translation, c.colour), S_OK);
+        std::vector<uint32_t> shortcut = Frame();
+        platform_testing::DrawTheGeneralWay(true);
         Clear(kBackground);
-        ASSERT_EQ(Draw(c.texture, c.rect, {1, 1}, {0, 0}, wholeTurn, c.translation, c.colour), S_OK);
-        EXPECT_EQ(FirstDifference(unscaled, Frame()), unscaled.size());
+        ASSERT_EQ(Draw(c.texture, c.rect, c.scaling, {0, 0}, c.rotation, c.translation, c.colour), S_OK);
+        platform_testing::DrawTheGeneralWay(false);
+        EXPECT_EQ(FirstDifference(shortcut, Frame()), shortcut.size());
         EXPECT_FALSE(Drawn().empty());
     }
 }
