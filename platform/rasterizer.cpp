@@ -594,7 +594,8 @@ void Rasterizer::DrawUnscaled(PixelBuffer& target, const Texture& texture, const
     uint32_t* out = target.Pixels() + size_t(rows.first) * pitch + columns.first;
     for (int v = r.top + (rows.first - y); v < r.top + (rows.end - y); ++v, texels += width, out += pitch) {
         const bool opaque = texture.RowOpaque(v);
-        const Range shown = opaque ? Range{0, count} : Narrow(&tap, true, texture.RowReach(v), count);
+        const Range shown =
+            opaque ? Range{0, count} : Narrow(&tap, true, texture.RowReach(v, r.left - 1, r.right + 1), count);
         if (shown.first == shown.end) continue;
 
         const int a = std::clamp(inFirst, shown.first, shown.end), b = std::clamp(inEnd, a, shown.end);
@@ -694,11 +695,11 @@ void Rasterizer::DrawStraight(PixelBuffer& target, const Texture& texture, const
         const bool opaque = place.transposed ? opaqueColumns
                                              : texture.RowOpaque(near) && (row.weight == 0 || texture.RowOpaque(far));
         int first = 0, end = count, low = stripFirst, high = stripEnd;
-        if (!place.transposed && !opaque) {
-            Texture::Reach reach = texture.RowReach(near);
+        if (!general && !place.transposed && !opaque) {
+            Texture::Reach reach = texture.RowReach(near, stripFirst, stripEnd);
             if (row.weight != 0) {
-                reach.first = std::min(reach.first, texture.RowReach(far).first);
-                reach.end = std::max(reach.end, texture.RowReach(far).end);
+                const Texture::Reach below = texture.RowReach(far, stripFirst, stripEnd);
+                reach = Texture::Reach{std::min(reach.first, below.first), std::max(reach.end, below.end)};
             }
             const Range shown = Narrow(m_columns.data(), stepping, reach, count);
             if (shown.first == shown.end) continue;

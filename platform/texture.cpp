@@ -1,7 +1,6 @@
 #include "platform/texture.h"
 
 #include <algorithm>
-#include <iterator>
 #include <utility>
 
 Texture::Texture(int width, int height, std::vector<uint32_t> texels) : m_texels(width, height, std::move(texels))
@@ -39,15 +38,28 @@ HRESULT Texture::UnlockRect(UINT level)
 void Texture::MeasureRows()
 {
     const int width = m_texels.Width();
-    m_rows.resize(m_texels.Height());
+    m_opaqueRows.assign(m_texels.Height(), false);
+    m_runs.clear();
+    m_rowRuns.assign(1, 0);
     for (int y = 0; y < m_texels.Height(); ++y) {
         const uint32_t* row = m_texels.Pixels() + size_t(y) * width;
-        auto shows = [](uint32_t texel) { return texel >> 24 != 0; };
-        const uint32_t* first = std::find_if(row, row + width, shows);
-        const uint32_t* end = std::find_if(std::make_reverse_iterator(row + width), std::make_reverse_iterator(first),
-                                           shows)
-                                  .base();
-        m_rows[y].opaque = std::all_of(row, row + width, [](uint32_t texel) { return texel >> 24 == 0xFF; });
-        m_rows[y].reach = first < end ? Reach{int(first - row), int(end - row)} : Reach{width, 0};
+        m_opaqueRows[y] = std::all_of(row, row + width, [](uint32_t texel) { return texel >> 24 == 0xFF; });
+        for (int x = 0; x < width;) {
+            while (x < width && row[x] >> 24 == 0) ++x;
+            const int first = x;
+            while (x < width && row[x] >> 24 != 0) ++x;
+            if (first < x) m_runs.push_back(Reach{first, x});
+        }
+        m_rowRuns.push_back(m_runs.size());
     }
+}
+
+Texture::Reach Texture::RowReach(int y, int first, int end) const
+{
+    const Reach* runs = m_runs.data() + m_rowRuns[y];
+    const Reach* runsEnd = m_runs.data() + m_rowRuns[y + 1];
+    const Reach* from = std::partition_point(runs, runsEnd, [&](const Reach& r) { return r.end <= first; });
+    const Reach* to = std::partition_point(from, runsEnd, [&](const Reach& r) { return r.first < end; });
+    if (from == to) return Reach{end, first};
+    return Reach{std::max(from->first, first), std::min(to[-1].end, end)};
 }

@@ -18,26 +18,26 @@ public:
 
     const PixelBuffer& Texels() const { return m_texels; }
 
-    // The columns [first, end) of a row from its first to its last texel that is not
-    // wholly transparent (alpha 0); first >= end when there is none.
+    // Columns [first, end) of a row; empty when first >= end.
     struct Reach {
         int first;
         int end;
     };
 
     // Kept up to date when the texels are unlocked: whether every texel of row y is
-    // opaque, so that drawing the row untinted is a copy, and where the row shows at all.
-    bool RowOpaque(int y) const { return m_rows[y].opaque; }
-    Reach RowReach(int y) const { return m_rows[y].reach; }
+    // opaque, so that drawing the row untinted is a copy, and where within the columns
+    // [first, end) the row shows at all: from its first to its last texel there that is
+    // not wholly transparent (alpha 0). A sheet of sprites asks for one sprite's columns.
+    bool RowOpaque(int y) const { return m_opaqueRows[y]; }
+    Reach RowReach(int y, int first, int end) const;
 
 private:
-    struct Row {
-        bool opaque;
-        Reach reach;
-    };
-
     void MeasureRows();
 
     PixelBuffer m_texels;
-    std::vector<Row> m_rows;
+    std::vector<bool> m_opaqueRows;
+    // The runs of texels that show, row by row: those of row y from m_rowRuns[y] to
+    // m_rowRuns[y + 1].
+    std::vector<Reach> m_runs;
+    std::vector<size_t> m_rowRuns;
 };

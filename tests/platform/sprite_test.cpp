@@ -392,8 +392,9 @@ TEST_F(SpriteBatchTest, RectanglePastTheEdgeRepeatsTheEdgeTexels)
 }
 
 // Common placements take shortcuts: unturned, unscaled draws on whole pixel rows read
-// straight from the texture, quarter turns on whole pixels straight down its columns, and
-// draws made much smaller mix each pixel from two texture rows without a strip. Each must
+// straight from the texture, quarter turns on whole pixels straight down its columns,
+// draws made much smaller mix each pixel from two texture rows without a strip, and rows
+// are drawn only between the first and last pixel that reach a texel showing. Each must
 // make the pixels of the general way.
 TEST_F(SpriteBatchTest, ShortcutsMakeThePixelsOfTheGeneralWay)
 {
@@ -409,6 +410,14 @@ TEST_F(SpriteBatchTest, ShortcutsMakeThePixelsOfTheGeneralWay)
     Texture* wide = MakeTexture(40, 24, disc);
     Texture* full = MakeTexture(40, 24, [](int i, int j) { return TexelColour(i % 8, j % 5); });
     Texture* stripes = MakeTexture(40, 24, [](int i, int) { return i % 2 ? 0xFFFFFFFFu : 0xFF000000u; });
+    // Cells of 10 x 8 with keyed margins, rows and a hole; the texels just outside a cell
+    // show, as a neighbouring sprite's would, and the draw's edge pixels sample them.
+    Texture* sheet = MakeTexture(40, 24, [](int i, int j) {
+        const int u = i % 10, v = j % 8;
+        const bool shows = (u == 0 || u == 9) || (v >= 2 && v < 6 && u >= 3 && u < 8 && !(v == 3 && u == 5));
+        return shows ? TexelColour(u, v) : 0u;
+    });
+    const RECT cell = {11, 8, 19, 16};  // inside the cell's edge columns
     const RECT inner = {2, 1, 7, 3}, sheetCell = {8, 4, 32, 20};
     const float wholeTurn = 6.2831855f;
     const struct {
@@ -443,6 +452,15 @@ TEST_F(SpriteBatchTest, ShortcutsMakeThePixelsOfTheGeneralWay)
         {"made small, the left edge texel alone", stripes, nullptr, {0.2f, 0.2f}, 0, {20.45f, 30}, kWhite},
         {"made small, the right edge texel alone", stripes, nullptr, {0.2f, 0.2f}, 0, {20.55f, 30}, kWhite},
         {"a small cell of a sheet", full, &sheetCell, {0.4f, 0.4f}, 0, {20.6f, 30.2f}, 0x80FFFFFF},
+        {"a keyed cell", sheet, &cell, {1, 1}, 0, {20, 30}, kWhite},
+        {"a keyed cell half a pixel across", sheet, &cell, {1, 1}, 0, {20.5f, 30.5f}, kWhite},
+        {"a keyed cell, tinted", sheet, &cell, {1, 1}, 0, {20.25f, 30}, 0xFF80C0FF},
+        {"a keyed cell made larger", sheet, &cell, {3, 3}, 0, {20, 30}, kWhite},
+        {"a keyed cell stretched", sheet, &cell, {1.7f, 2.3f}, 0, {20.4f, 30.6f}, kWhite},
+        {"a keyed cell made smaller", sheet, &cell, {0.6f, 0.6f}, 0, {20.3f, 30}, 0x80FFFFFF},
+        {"a keyed cell mirrored", sheet, &cell, {-1, 1}, 0, {40, 30}, kWhite},
+        {"a keyed cell mirrored and stretched", sheet, &cell, {-2.5f, 1.5f}, 0, {60.5f, 30}, 0xFFFF8040},
+        {"a keyed cell off the corner", sheet, &cell, {2, 2}, 0, {-7.5f, -3}, kWhite},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -454,47 +472,6 @@ TEST_F(SpriteBatchTest, ShortcutsMakeThePixelsOfTheGeneralWay)
         ASSERT_EQ(Draw(c.texture, c.rect, c.scaling, {0, 0}, c.rotation, c.translation, c.colour), S_OK);
         platform_testing::DrawTheGeneralWay(false);
         EXPECT_EQ(FirstDifference(shortcut, Frame()), shortcut.size());
-        EXPECT_FALSE(Drawn().empty());
-    }
-}
-
-// Rows are drawn only from the first to the last pixel that reaches a texel showing. The
-// same texels in a texture whose every row shows, an opaque texel at each far end, are
-// drawn row by row in full: the two must make the same pixels.
-TEST_F(SpriteBatchTest, KeyedMarginsDrawAsTheSameTexelsInRowsThatShowInFull)
-{
-    // Keyed rows above and below, keyed columns either side, a keyed hole in the middle.
-    auto sprite = [](int i, int j) {
-        const bool shows = j >= 2 && j < 7 && i >= 3 && i < 10 && !(j == 4 && i >= 5 && i < 8);
-        return shows ? TexelColour(i, j) : 0u;
-    };
-    const int pad = 3;  // keyed texels between the sprite and the far ends
-    Texture* keyed = MakeTexture(13, 9, sprite);
-    Texture* full = MakeTexture(13 + 2 * pad, 9, [&](int i, int j) {
-        if (i == 0 || i == 13 + 2 * pad - 1) return 0xFF808080u;
-        return i >= pad && i < 13 + pad ? sprite(i - pad, j) : 0u;
-    });
-    const RECT inKeyed = {1, 1, 12, 8}, inFull = {1 + pad, 1, 12 + pad, 8};
-    const struct {
-        D3DXVECTOR2 scaling;
-        D3DXVECTOR2 translation;
-        D3DCOLOR colour;
-    } cases[] = {
-        {{1, 1}, {20, 30}, kWhite},         {{1, 1}, {20.5f, 30.5f}, kWhite},
-        {{1, 1}, {20.25f, 30}, 0xFF80C0FF}, {{3, 3}, {20, 30}, kWhite},
-        {{1.7f, 2.3f}, {20.4f, 30.6f}, kWhite}, {{0.6f, 0.6f}, {20.3f, 30}, 0x80FFFFFF},
-        {{0.3f, 0.5f}, {20, 30.5f}, kWhite}, {{-1, 1}, {40, 30}, kWhite},
-        {{-2.5f, 1.5f}, {60.5f, 30}, 0xFFFF8040}, {{2, 2}, {-7.5f, -3}, kWhite},  // clipped
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.scaling.x << " x " << c.scaling.y << " at " << c.translation.x << ", "
-                                        << c.translation.y);
-        Clear(kBackground);
-        ASSERT_EQ(Draw(keyed, &inKeyed, c.scaling, {0, 0}, 0, c.translation, c.colour), S_OK);
-        std::vector<uint32_t> narrowed = Frame();
-        Clear(kBackground);
-        ASSERT_EQ(Draw(full, &inFull, c.scaling, {0, 0}, 0, c.translation, c.colour), S_OK);
-        EXPECT_EQ(FirstDifference(narrowed, Frame()), narrowed.size());
         EXPECT_FALSE(Drawn().empty());
     }
 }
