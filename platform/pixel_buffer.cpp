@@ -1,6 +1,7 @@
 #include "platform/pixel_buffer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 PixelBuffer::PixelBuffer(int width, int height, std::vector<uint32_t> pixels)
@@ -37,9 +38,11 @@ void PixelBuffer::Fill(const RECT& area, uint32_t value)
 {
     const LONG left = std::max<LONG>(area.left, 0), right = std::min<LONG>(area.right, m_width);
     const LONG top = std::max<LONG>(area.top, 0), bottom = std::min<LONG>(area.bottom, m_height);
-    if (left >= right) return;
-    for (LONG y = top; y < bottom; ++y) {
-        uint32_t* row = m_pixels.data() + size_t(y) * size_t(m_width);
-        std::fill(row + left, row + right, value);
-    }
+    if (left >= right || top >= bottom) return;
+    // The first row filled, the others copied from it, which is as quick whatever the
+    // width.
+    uint32_t* first = m_pixels.data() + size_t(top) * size_t(m_width) + left;
+    std::fill(first, first + (right - left), value);
+    for (LONG y = top + 1; y < bottom; ++y)
+        std::memcpy(first + size_t(y - top) * size_t(m_width), first, sizeof(uint32_t) * size_t(right - left));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <type_traits>
 
 #include "platform/test_controls.h"
@@ -199,26 +200,39 @@ struct Column {
     uint32_t One(int i) const { return texels[size_t(i) * stride]; }
 };
 
+// One weight of 0 to 255 for the second of two texels, for pixels one by one or four at
+// a time.
+struct Weight {
+    uint32_t weight;
+    Lanes8 weights;
+
+    explicit Weight(uint32_t w) : weight(w), weights(PixelWeights(w, w)) {}
+
+    Bytes16 MixFour(Bytes16 p, Bytes16 q) const { return weight == 128 ? Halfway(p, q) : Mix(p, q, weights, weights); }
+    uint32_t MixOne(uint32_t p, uint32_t q) const { return Lerp(p, q, weight); }
+};
+
 // Two runs mixed by one weight of 0 to 255 for the second: two source rows, or a run and
 // its neighbour one texel on.
 struct MixedRuns {
     const uint32_t* first;
     const uint32_t* second;
-    uint32_t weight;
-    Lanes8 weights;
+    Weight weight;
 
-    MixedRuns(const uint32_t* a, const uint32_t* b, uint32_t w)
-        : first(a), second(b), weight(w), weights(PixelWeights(w, w))
-    {
-    }
+    MixedRuns(const uint32_t* a, const uint32_t* b, uint32_t w) : first(a), second(b), weight(w) {}
 
-    Bytes16 Four(int i) const { return MixBy(Load(first + i), Load(second + i)); }
-    uint32_t One(int i) const { return Lerp(first[i], second[i], weight); }
-    Bytes16 MixBy(Bytes16 p, Bytes16 q) const
-    {
-        if (Either(p ^ q) == 0) return p;  // alike, as in the keyed or flat parts of a sprite
-        return weight == 128 ? Halfway(p, q) : Mix(p, q, weights, weights);
-    }
+    Bytes16 Four(int i) const { return weight.MixFour(Load(first + i), Load(second + i)); }
+    uint32_t One(int i) const { return weight.MixOne(first[i], second[i]); }
+};
+
+// Two texture rows mixed by one weight, then each pixel with its next neighbour by
+// another: an unscaled quad a fraction of a pixel off across and down.
+struct MixedRowsAcross {
+    MixedRuns rows;
+    Weight across;
+
+    Bytes16 Four(int i) const { return across.MixFour(rows.Four(i), rows.Four(i + 1)); }
+    uint32_t One(int i) const { return across.MixOne(rows.One(i), rows.One(i + 1)); }
 };
 
 // Where each pixel of a row samples: the position of its first texel and the weight of
@@ -269,7 +283,7 @@ struct TappedRows {
         GatherPairs(rows.first, taps.at + i, &topLeft, &topRight);
         GatherPairs(rows.second, taps.at + i, &bottomLeft, &bottomRight);
         if (Either(topLeft | topRight | bottomLeft | bottomRight) >> 24 == 0) return Bytes16{};  // keyed
-        return taps.MixFour(i, rows.MixBy(topLeft, bottomLeft), rows.MixBy(topRight, bottomRight));
+        return taps.MixFour(i, rows.weight.MixFour(topLeft, bottomLeft), rows.weight.MixFour(topRight, bottomRight));
     }
     uint32_t One(int i) const
     {
@@ -436,6 +450,11 @@ struct Range {
     int end;
 };
 
+RECT Box(const Range& columns, const Range& rows)
+{
+    return RECT{columns.first, rows.first, columns.end, rows.end};
+}
+
 Range Cover(double a, double b, int limit)
 {
     double low = std::ceil(std::min(a, b) - 0.5);
@@ -468,18 +487,23 @@ void Limit(double gradient, double offset, double size, double* low, double* hig
 
 // The pixels of [0, count) in a row from the first to the last whose two texels are not
 // both outside `reach`; empty when there are none. Pixel i's first texel is
-// taps[i].whole, or when stepping taps[0].whole + i. Kept out of the drawing loops, which
-// it would slow down if inlined there.
-__attribute__((noinline)) Range Narrow(const Tap* taps, bool stepping, Texture::Reach reach, int count)
+// taps[i].whole, or when stepping taps[0].whole + i; taps run one way, as placed.
+Range Narrow(const Tap* taps, bool stepping, Texture::Reach reach, int count)
 {
-    auto shows = [&](int i) {
-        const int texel = stepping ? taps[0].whole + i : taps[i].whole;
-        return texel + 1 >= reach.first && texel < reach.end;
-    };
-    Range pixels{0, reach.first < reach.end ? count : 0};
-    while (pixels.first < pixels.end && !shows(pixels.first)) ++pixels.first;
-    while (pixels.end > pixels.first && !shows(pixels.end - 1)) --pixels.end;
-    return pixels;
+    if (reach.first >= reach.end) return Range{0, 0};
+    if (stepping) {
+        const int first = std::clamp(reach.first - 1 - taps[0].whole, 0, count);
+        return Range{first, std::clamp(reach.end - taps[0].whole, first, count)};
+    }
+    auto before = [&](const Tap& t) { return t.whole + 1 < reach.first; };
+    auto after = [&](const Tap& t) { return t.whole >= reach.end; };
+    const Tap* end = taps + count;
+    if (taps[0].whole <= taps[count - 1].whole) {
+        const Tap* first = std::partition_point(taps, end, before);
+        return Range{int(first - taps), int(std::partition_point(first, end, std::not_fn(after)) - taps)};
+    }
+    const Tap* first = std::partition_point(taps, end, after);  // mirrored: the taps run back
+    return Range{int(first - taps), int(std::partition_point(first, end, std::not_fn(before)) - taps)};
 }
 
 // The two drawing loops are made twice, with everything they call inlined into them: for
@@ -511,17 +535,15 @@ bool Whole(float at)
 // moved, which makes screen = origin + M (u, v), M being the rotation times the scaling.
 // Quads left axis-aligned (every unturned one, and the quarter-turned bricks of the side
 // walls) are drawn by rows and columns; the others pixel by pixel.
-void Rasterizer::Draw(PixelBuffer& target, const Texture& texture, const Quad& quad)
+RECT Rasterizer::Draw(PixelBuffer& target, const Texture& texture, const Quad& quad)
 {
     const RECT& r = quad.source;
-    if (r.right <= r.left || r.bottom <= r.top) return;
-    if (texture.Texels().Width() <= 0 || texture.Texels().Height() <= 0 || !Finite(quad)) return;
-    if (quad.scaling.x == 0 || quad.scaling.y == 0) return;
+    if (r.right <= r.left || r.bottom <= r.top) return RECT{};
+    if (texture.Texels().Width() <= 0 || texture.Texels().Height() <= 0 || !Finite(quad)) return RECT{};
+    if (quad.scaling.x == 0 || quad.scaling.y == 0) return RECT{};
     if (!platform_testing::detail::GeneralDrawing() && quad.rotation == 0 && quad.scaling.x == 1 &&
-        quad.scaling.y == 1 && Whole(quad.translation.y) &&
-        r.right <= texture.Texels().Width() && r.bottom <= texture.Texels().Height()) {
-        DrawUnscaled(target, texture, quad);
-        return;
+        quad.scaling.y == 1 && r.right <= texture.Texels().Width() && r.bottom <= texture.Texels().Height()) {
+        return DrawUnscaled(target, texture, quad);
     }
 
     double c = 1, s = 0;
@@ -544,11 +566,12 @@ void Rasterizer::Draw(PixelBuffer& target, const Texture& texture, const Quad& q
     const Axis sourceX{double(r.left), double(r.right) - r.left};
     const Axis sourceY{double(r.top), double(r.bottom) - r.top};
     if (s == 0)  // screen x follows u, screen y follows v
-        DrawStraight(target, texture, Straight{false, sourceX.At(ox, c * sx), sourceY.At(oy, c * sy)}, quad.color);
-    else if (c == 0)  // a quarter turn: screen x follows v, screen y follows u
-        DrawStraight(target, texture, Straight{true, sourceY.At(ox, s * sy), sourceX.At(oy, -s * sx)}, quad.color);
-    else
-        DrawTurned(target, texture, Turned{c * sx, s * sy, -s * sx, c * sy, ox, oy}, quad);
+        return DrawStraight(target, texture, Straight{false, sourceX.At(ox, c * sx), sourceY.At(oy, c * sy)},
+                            quad.color);
+    if (c == 0)  // a quarter turn: screen x follows v, screen y follows u
+        return DrawStraight(target, texture, Straight{true, sourceY.At(ox, s * sy), sourceX.At(oy, -s * sx)},
+                            quad.color);
+    return DrawTurned(target, texture, Turned{c * sx, s * sy, -s * sx, c * sy, ox, oy}, quad);
 }
 
 RECT Rasterizer::Overwritten(const Texture& texture, const Quad& quad)
@@ -566,47 +589,63 @@ RECT Rasterizer::Overwritten(const Texture& texture, const Quad& quad)
     return RECT{LONG(x), LONG(y), LONG(x) + (r.right - r.left), LONG(y) + (r.bottom - r.top)};
 }
 
-// An unturned, unscaled quad within its texture whose rows land on whole pixels: each
-// target row shows one texture row, stepping a texel a pixel from the same tap as every
-// other row, so it is drawn straight from the texture. What the general way below makes
-// of it, in fewer steps. A pixel beyond the texture's left or right edge, where a
-// half-pixel position puts one, shows the edge texel alone.
+// An unturned, unscaled quad within its texture: each target row mixes the same two
+// texture rows as the general way below, stepping a texel a pixel from the same taps as
+// every other row, so it is drawn straight from the texture. The same pixels in fewer
+// steps. A pixel beyond the texture's left or right edge, where a fraction of a pixel
+// puts one, shows the edge column alone.
 ZELK_DRAWING
-void Rasterizer::DrawUnscaled(PixelBuffer& target, const Texture& texture, const Quad& quad)
+RECT Rasterizer::DrawUnscaled(PixelBuffer& target, const Texture& texture, const Quad& quad)
 {
     const RECT& r = quad.source;
     const PixelBuffer& source = texture.Texels();
-    const double x = quad.translation.x;
-    const int y = int(quad.translation.y);
+    const double x = quad.translation.x, y = quad.translation.y;
     const Range columns = Cover(x, x + (double(r.right) - r.left), target.Width());
-    const Range rows = Cover(y, double(y) + (r.bottom - r.top), target.Height());
-    if (columns.first >= columns.end || rows.first >= rows.end) return;
+    const Range rows = Cover(y, y + (double(r.bottom) - r.top), target.Height());
+    if (columns.first >= columns.end || rows.first >= rows.end) return RECT{};
 
-    const int width = source.Width();
+    const int width = source.Width(), height = source.Height();
     const int count = columns.end - columns.first;
-    const Tap tap = TapAt(r.left + (columns.first + 0.5 - x), width);
+    const Tap across = TapAt(r.left + (columns.first + 0.5 - x), width);
+    const Tap down = TapAt(r.top + (rows.first + 0.5 - y), height);
     // Pixels [inFirst, inEnd) read their texels on the texture.
-    const int inFirst = std::clamp(-tap.whole, 0, count);
-    const int inEnd = std::clamp(width - tap.whole - (tap.weight ? 1 : 0), inFirst, count);
+    const int inFirst = std::clamp(-across.whole, 0, count);
+    const int inEnd = std::clamp(width - across.whole - (across.weight ? 1 : 0), inFirst, count);
     const D3DCOLOR color = quad.color;
     const int pitch = target.Width();
-    const uint32_t* texels = source.Pixels() + size_t(r.top + (rows.first - y)) * width;
     uint32_t* out = target.Pixels() + size_t(rows.first) * pitch + columns.first;
-    for (int v = r.top + (rows.first - y); v < r.top + (rows.end - y); ++v, texels += width, out += pitch) {
-        const bool opaque = texture.RowOpaque(v);
-        const Range shown =
-            opaque ? Range{0, count} : Narrow(&tap, true, texture.RowReach(v, r.left - 1, r.right + 1), count);
+    for (int line = down.whole; line < down.whole + (rows.end - rows.first); ++line, out += pitch) {
+        const int near = ClampTo(line, height), far = ClampTo(line + 1, height);
+        const uint32_t* top = source.Pixels() + size_t(near) * width;
+        const uint32_t* bottom = source.Pixels() + size_t(far) * width;
+        const bool mixed = down.weight != 0;
+        const bool opaque = texture.RowOpaque(near) && (!mixed || texture.RowOpaque(far));
+        Range shown{0, count};
+        if (!opaque) {
+            const Texture::Reach above = texture.RowReach(near, r.left - 1, r.right + 1);
+            const Texture::Reach below = mixed ? texture.RowReach(far, r.left - 1, r.right + 1) : above;
+            shown = Narrow(&across, true, {std::min(above.first, below.first), std::max(above.end, below.end)}, count);
+        }
         if (shown.first == shown.end) continue;
 
+        // The edge columns alone, then the pixels between from their two texels.
+        const MixedRuns column(top, bottom, down.weight);
         const int a = std::clamp(inFirst, shown.first, shown.end), b = std::clamp(inEnd, a, shown.end);
-        for (int i = shown.first; i < a; ++i) WriteRow(out + i, Run{texels}, 1, color, opaque);
-        const uint32_t* at = texels + tap.whole + a;
-        if (tap.weight == 0)
-            WriteRow(out + a, Run{at}, b - a, color, opaque);
+        for (int i = shown.first; i < a; ++i) WriteRow(out + i, column, 1, color, opaque);
+        const int at = across.whole + a;
+        if (!mixed && across.weight == 0)
+            WriteRow(out + a, Run{top + at}, b - a, color, opaque);
+        else if (!mixed)
+            WriteRow(out + a, MixedRuns(top + at, top + at + 1, across.weight), b - a, color, opaque);
+        else if (across.weight == 0)
+            WriteRow(out + a, MixedRuns(top + at, bottom + at, down.weight), b - a, color, opaque);
         else
-            WriteRow(out + a, MixedRuns(at, at + 1, tap.weight), b - a, color, opaque);
-        for (int i = b; i < shown.end; ++i) WriteRow(out + i, Run{texels + width - 1}, 1, color, opaque);
+            WriteRow(out + a, MixedRowsAcross{MixedRuns(top + at, bottom + at, down.weight), Weight(across.weight)},
+                     b - a, color, opaque);
+        const MixedRuns lastColumn(top + width - 1, bottom + width - 1, down.weight);
+        for (int i = b; i < shown.end; ++i) WriteRow(out + i, lastColumn, 1, color, opaque);
     }
+    return Box(columns, rows);
 }
 
 // An axis-aligned quad, sampled through one tap per target column and one per target
@@ -618,11 +657,12 @@ void Rasterizer::DrawUnscaled(PixelBuffer& target, const Texture& texture, const
 // quarter turns on whole pixels read the texture's columns as they are, and quads made
 // much smaller than their texels sample the two source rows without a strip.
 ZELK_DRAWING
-void Rasterizer::DrawStraight(PixelBuffer& target, const Texture& texture, const Straight& place, D3DCOLOR color)
+RECT Rasterizer::DrawStraight(PixelBuffer& target, const Texture& texture, const Straight& place, D3DCOLOR color)
 {
     const Range columns = Cover(place.x.origin, place.x.origin + place.x.length * place.x.scale, target.Width());
     const Range rows = Cover(place.y.origin, place.y.origin + place.y.length * place.y.scale, target.Height());
-    if (columns.first >= columns.end || rows.first >= rows.end) return;
+    if (columns.first >= columns.end || rows.first >= rows.end) return RECT{};
+    const RECT box = Box(columns, rows);
 
     const PixelBuffer& source = texture.Texels();
     // Texels along the strip (source columns, or source rows when quarter-turned), and
@@ -681,7 +721,7 @@ void Rasterizer::DrawStraight(PixelBuffer& target, const Texture& texture, const
             const uint32_t* column = texels + size_t(stripFirst) * lineCount + ClampTo(m_rows[r].whole, lineCount);
             WriteRow(rowOut, Column{column, lineCount}, count, color, opaqueColumns);
         }
-        return;
+        return box;
     }
     for (size_t r = 0; r < m_rows.size(); ++r, rowOut += pitch) {
         const Tap& row = m_rows[r];
@@ -736,6 +776,7 @@ void Rasterizer::DrawStraight(PixelBuffer& target, const Texture& texture, const
         else
             WriteRow(out, TappedRun{strip, taps.From(first)}, drawn, color, opaque);
     }
+    return box;
 }
 
 // Any other turn: the pixel centres near the quad are taken back to the source
@@ -744,7 +785,7 @@ void Rasterizer::DrawStraight(PixelBuffer& target, const Texture& texture, const
 // exact test at its ends, then sampled stepping through the source in 1/65536 of a texel
 // and blended together.
 ZELK_DRAWING
-void Rasterizer::DrawTurned(PixelBuffer& target, const Texture& texture, const Turned& place, const Quad& quad)
+RECT Rasterizer::DrawTurned(PixelBuffer& target, const Texture& texture, const Turned& place, const Quad& quad)
 {
     const PixelBuffer& source = texture.Texels();
     const double width = double(quad.source.right) - quad.source.left;
@@ -811,4 +852,5 @@ void Rasterizer::DrawTurned(PixelBuffer& target, const Texture& texture, const T
         WriteRow(target.Pixels() + size_t(y) * target.Width() + first, SampledRun{source.Pixels(), m_samples.data()},
                  end - first, quad.color, false);
     }
+    return Box(columns, rows);
 }

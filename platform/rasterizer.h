@@ -29,7 +29,8 @@ struct Quad {
 // show such seams, and a quad at an integer position must copy its texels exactly.
 class Rasterizer {
 public:
-    void Draw(PixelBuffer& target, const Texture& texture, const Quad& quad);
+    // Gives the rectangle of target pixels it may have changed.
+    RECT Draw(PixelBuffer& target, const Texture& texture, const Quad& quad);
 
     // The target pixels that drawing `quad` sets to its texels whatever they held: all it
     // covers when it is untinted, unturned and unscaled at a whole-pixel position and
@@ -78,9 +79,9 @@ private:
         double ox, oy;
     };
 
-    void DrawUnscaled(PixelBuffer& target, const Texture& texture, const Quad& quad);
-    void DrawStraight(PixelBuffer& target, const Texture& texture, const Straight& place, D3DCOLOR color);
-    void DrawTurned(PixelBuffer& target, const Texture& texture, const Turned& place, const Quad& quad);
+    RECT DrawUnscaled(PixelBuffer& target, const Texture& texture, const Quad& quad);
+    RECT DrawStraight(PixelBuffer& target, const Texture& texture, const Straight& place, D3DCOLOR color);
+    RECT DrawTurned(PixelBuffer& target, const Texture& texture, const Turned& place, const Quad& quad);
 
     // Scratch rows, kept from draw to draw so that drawing does not allocate.
     std::vector<Tap> m_columns;

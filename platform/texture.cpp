@@ -1,7 +1,18 @@
 #include "platform/texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
+
+namespace {
+
+uint64_t NextVersion()
+{
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
+}  // namespace
 
 Texture::Texture(int width, int height, std::vector<uint32_t> texels) : m_texels(width, height, std::move(texels))
 {
@@ -37,6 +48,7 @@ HRESULT Texture::UnlockRect(UINT level)
 
 void Texture::MeasureRows()
 {
+    m_version = NextVersion();
     const int width = m_texels.Width();
     m_opaqueRows.assign(m_texels.Height(), false);
     m_runs.clear();
@@ -52,14 +64,4 @@ void Texture::MeasureRows()
         }
         m_rowRuns.push_back(m_runs.size());
     }
-}
-
-Texture::Reach Texture::RowReach(int y, int first, int end) const
-{
-    const Reach* runs = m_runs.data() + m_rowRuns[y];
-    const Reach* runsEnd = m_runs.data() + m_rowRuns[y + 1];
-    const Reach* from = std::partition_point(runs, runsEnd, [&](const Reach& r) { return r.end <= first; });
-    const Reach* to = std::partition_point(from, runsEnd, [&](const Reach& r) { return r.first < end; });
-    if (from == to) return Reach{end, first};
-    return Reach{std::max(from->first, first), std::min(to[-1].end, end)};
 }
