@@ -66,16 +66,18 @@ typedef uint8_t Bytes16 __attribute__((vector_size(16)));  // four pixels
 typedef uint32_t Words4 __attribute__((vector_size(16)));  // four pixels
 typedef uint16_t Lanes8 __attribute__((vector_size(16)));  // two pixels, a channel a lane
 
+// Four pixels anywhere in a row: a vector of pixels that needs no more than a pixel's
+// alignment, and that other pixels, not the other data of the drawing, may alias.
+typedef uint32_t Pixels4 __attribute__((vector_size(16), aligned(4)));
+
 inline Bytes16 Load(const uint32_t* p)
 {
-    Bytes16 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
+    return Bytes16(*reinterpret_cast<const Pixels4*>(p));
 }
 
 inline void Store(uint32_t* p, Bytes16 v)
 {
-    std::memcpy(p, &v, sizeof v);
+    *reinterpret_cast<Pixels4*>(p) = Pixels4(v);
 }
 
 inline Lanes8 Low(Bytes16 v)
@@ -223,16 +225,6 @@ struct MixedRuns {
 
     Bytes16 Four(int i) const { return weight.MixFour(Load(first + i), Load(second + i)); }
     uint32_t One(int i) const { return weight.MixOne(first[i], second[i]); }
-};
-
-// Two texture rows mixed by one weight, then each pixel with its next neighbour by
-// another: an unscaled quad a fraction of a pixel off across and down.
-struct MixedRowsAcross {
-    MixedRuns rows;
-    Weight across;
-
-    Bytes16 Four(int i) const { return across.MixFour(rows.Four(i), rows.Four(i + 1)); }
-    uint32_t One(int i) const { return across.MixOne(rows.One(i), rows.One(i + 1)); }
 };
 
 // Where each pixel of a row samples: the position of its first texel and the weight of
@@ -542,7 +534,8 @@ RECT Rasterizer::Draw(PixelBuffer& target, const Texture& texture, const Quad& q
     if (texture.Texels().Width() <= 0 || texture.Texels().Height() <= 0 || !Finite(quad)) return RECT{};
     if (quad.scaling.x == 0 || quad.scaling.y == 0) return RECT{};
     if (!platform_testing::detail::GeneralDrawing() && quad.rotation == 0 && quad.scaling.x == 1 &&
-        quad.scaling.y == 1 && r.right <= texture.Texels().Width() && r.bottom <= texture.Texels().Height()) {
+        quad.scaling.y == 1 && Whole(quad.translation.y) && r.right <= texture.Texels().Width() &&
+        r.bottom <= texture.Texels().Height()) {
         return DrawUnscaled(target, texture, quad);
     }
 
@@ -589,61 +582,46 @@ RECT Rasterizer::Overwritten(const Texture& texture, const Quad& quad)
     return RECT{LONG(x), LONG(y), LONG(x) + (r.right - r.left), LONG(y) + (r.bottom - r.top)};
 }
 
-// An unturned, unscaled quad within its texture: each target row mixes the same two
-// texture rows as the general way below, stepping a texel a pixel from the same taps as
-// every other row, so it is drawn straight from the texture. The same pixels in fewer
-// steps. A pixel beyond the texture's left or right edge, where a fraction of a pixel
-// puts one, shows the edge column alone.
+// An unturned, unscaled quad within its texture whose rows land on whole pixels: each
+// target row shows one texture row, stepping a texel a pixel from the same tap as every
+// other row, so it is drawn straight from the texture. What the general way below makes
+// of it, in fewer steps. A pixel beyond the texture's left or right edge, where a
+// half-pixel position puts one, shows the edge texel alone.
 ZELK_DRAWING
 RECT Rasterizer::DrawUnscaled(PixelBuffer& target, const Texture& texture, const Quad& quad)
 {
     const RECT& r = quad.source;
     const PixelBuffer& source = texture.Texels();
-    const double x = quad.translation.x, y = quad.translation.y;
+    const double x = quad.translation.x;
+    const int y = int(quad.translation.y);
     const Range columns = Cover(x, x + (double(r.right) - r.left), target.Width());
-    const Range rows = Cover(y, y + (double(r.bottom) - r.top), target.Height());
+    const Range rows = Cover(y, double(y) + (r.bottom - r.top), target.Height());
     if (columns.first >= columns.end || rows.first >= rows.end) return RECT{};
 
-    const int width = source.Width(), height = source.Height();
+    const int width = source.Width();
     const int count = columns.end - columns.first;
-    const Tap across = TapAt(r.left + (columns.first + 0.5 - x), width);
-    const Tap down = TapAt(r.top + (rows.first + 0.5 - y), height);
+    const Tap tap = TapAt(r.left + (columns.first + 0.5 - x), width);
     // Pixels [inFirst, inEnd) read their texels on the texture.
-    const int inFirst = std::clamp(-across.whole, 0, count);
-    const int inEnd = std::clamp(width - across.whole - (across.weight ? 1 : 0), inFirst, count);
+    const int inFirst = std::clamp(-tap.whole, 0, count);
+    const int inEnd = std::clamp(width - tap.whole - (tap.weight ? 1 : 0), inFirst, count);
     const D3DCOLOR color = quad.color;
     const int pitch = target.Width();
+    const uint32_t* texels = source.Pixels() + size_t(r.top + (rows.first - y)) * width;
     uint32_t* out = target.Pixels() + size_t(rows.first) * pitch + columns.first;
-    for (int line = down.whole; line < down.whole + (rows.end - rows.first); ++line, out += pitch) {
-        const int near = ClampTo(line, height), far = ClampTo(line + 1, height);
-        const uint32_t* top = source.Pixels() + size_t(near) * width;
-        const uint32_t* bottom = source.Pixels() + size_t(far) * width;
-        const bool mixed = down.weight != 0;
-        const bool opaque = texture.RowOpaque(near) && (!mixed || texture.RowOpaque(far));
-        Range shown{0, count};
-        if (!opaque) {
-            const Texture::Reach above = texture.RowReach(near, r.left - 1, r.right + 1);
-            const Texture::Reach below = mixed ? texture.RowReach(far, r.left - 1, r.right + 1) : above;
-            shown = Narrow(&across, true, {std::min(above.first, below.first), std::max(above.end, below.end)}, count);
-        }
+    for (int v = r.top + (rows.first - y); v < r.top + (rows.end - y); ++v, texels += width, out += pitch) {
+        const bool opaque = texture.RowOpaque(v);
+        const Range shown =
+            opaque ? Range{0, count} : Narrow(&tap, true, texture.RowReach(v, r.left - 1, r.right + 1), count);
         if (shown.first == shown.end) continue;
 
-        // The edge columns alone, then the pixels between from their two texels.
-        const MixedRuns column(top, bottom, down.weight);
         const int a = std::clamp(inFirst, shown.first, shown.end), b = std::clamp(inEnd, a, shown.end);
-        for (int i = shown.first; i < a; ++i) WriteRow(out + i, column, 1, color, opaque);
-        const int at = across.whole + a;
-        if (!mixed && across.weight == 0)
-            WriteRow(out + a, Run{top + at}, b - a, color, opaque);
-        else if (!mixed)
-            WriteRow(out + a, MixedRuns(top + at, top + at + 1, across.weight), b - a, color, opaque);
-        else if (across.weight == 0)
-            WriteRow(out + a, MixedRuns(top + at, bottom + at, down.weight), b - a, color, opaque);
+        for (int i = shown.first; i < a; ++i) WriteRow(out + i, Run{texels}, 1, color, opaque);
+        const uint32_t* at = texels + tap.whole + a;
+        if (tap.weight == 0)
+            WriteRow(out + a, Run{at}, b - a, color, opaque);
         else
-            WriteRow(out + a, MixedRowsAcross{MixedRuns(top + at, bottom + at, down.weight), Weight(across.weight)},
-                     b - a, color, opaque);
-        const MixedRuns lastColumn(top + width - 1, bottom + width - 1, down.weight);
-        for (int i = b; i < shown.end; ++i) WriteRow(out + i, lastColumn, 1, color, opaque);
+            WriteRow(out + a, MixedRuns(at, at + 1, tap.weight), b - a, color, opaque);
+        for (int i = b; i < shown.end; ++i) WriteRow(out + i, Run{texels + width - 1}, 1, color, opaque);
     }
     return Box(columns, rows);
 }

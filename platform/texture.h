@@ -48,7 +48,7 @@ private:
 
     PixelBuffer m_texels;
     uint64_t m_version = 0;
-    std::vector<bool> m_opaqueRows;
+    std::vector<uint8_t> m_opaqueRows;  // bytes, each read alone on every row drawn
     // The runs of texels that show, row by row: those of row y from m_rowRuns[y] to
     // m_rowRuns[y + 1].
     std::vector<Reach> m_runs;
