@@ -121,29 +121,17 @@ inline Lanes8 OverLanes(Lanes8 s, Lanes8 d)
     return Div255(s * a + d * (255 - a));
 }
 
-// The four pixels' bits or-ed, and and-ed, together: their alphas tell whether any of
-// them shows and whether all are opaque.
-inline uint32_t Either(Bytes16 v)
+// The four pixels' alphas, a byte each: 0 when none of them shows, all ones when all
+// are opaque.
+inline uint32_t Alphas(Bytes16 v)
 {
-    Words4 w = Words4(v);
-    w |= __builtin_shufflevector(w, w, 2, 3, 0, 1);
-    w |= __builtin_shufflevector(w, w, 1, 0, 3, 2);
-    return w[0];
-}
-
-inline uint32_t Both(Bytes16 v)
-{
-    Words4 w = Words4(v);
-    w &= __builtin_shufflevector(w, w, 2, 3, 0, 1);
-    w &= __builtin_shufflevector(w, w, 1, 0, 3, 2);
-    return w[0];
+    return Words4(__builtin_shufflevector(v, v, 3, 7, 11, 15, 3, 7, 11, 15, 3, 7, 11, 15, 3, 7, 11, 15))[0];
 }
 
 // (p * (256 - w) + q * w) / 256 in every channel; `low` holds the weights w of the first
 // two pixels, `high` those of the last two, each repeated over its pixel's four lanes.
 inline Bytes16 Mix(Bytes16 p, Bytes16 q, Lanes8 low, Lanes8 high)
 {
-
     Lanes8 first = (Low(p) * (256 - low) + Low(q) * low + 128) >> 8;
     Lanes8 second = (High(p) * (256 - high) + High(q) * high + 128) >> 8;
     return Pack(first, second);
@@ -254,7 +242,7 @@ struct TappedRun {
     {
         Bytes16 first, second;
         GatherPairs(strip, taps.at + i, &first, &second);
-        if (Either(first | second) >> 24 == 0) return Bytes16{};  // keyed: shows nothing
+        if (Alphas(first | second) == 0) return Bytes16{};  // keyed: shows nothing
         return taps.MixFour(i, first, second);
     }
     uint32_t One(int i) const { return Lerp(strip[taps.at[i]], strip[taps.at[i] + 1], taps.weights[4 * i]); }
@@ -274,7 +262,7 @@ struct TappedRows {
         Bytes16 topLeft, topRight, bottomLeft, bottomRight;
         GatherPairs(rows.first, taps.at + i, &topLeft, &topRight);
         GatherPairs(rows.second, taps.at + i, &bottomLeft, &bottomRight);
-        if (Either(topLeft | topRight | bottomLeft | bottomRight) >> 24 == 0) return Bytes16{};  // keyed
+        if (Alphas(topLeft | topRight | bottomLeft | bottomRight) == 0) return Bytes16{};  // keyed
         return taps.MixFour(i, rows.weight.MixFour(topLeft, bottomLeft), rows.weight.MixFour(topRight, bottomRight));
     }
     uint32_t One(int i) const
@@ -341,8 +329,9 @@ void Copy(uint32_t* out, const Source& in, int count)
 template <bool kUntinted>
 inline Bytes16 BlendFour(Bytes16 s, Bytes16 d, Lanes8 tint, bool opaqueTint)
 {
-    if ((Either(s) >> 24) == 0) return d;
-    const bool opaque = (Both(s) >> 24) == 255;
+    const uint32_t alphas = Alphas(s);
+    if (alphas == 0) return d;
+    const bool opaque = alphas == 0xFFFFFFFF;
     if (kUntinted && opaque) return s;
     Lanes8 low = Low(s);
     Lanes8 high = High(s);
