@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <type_traits>
 
 #include "platform/test_controls.h"
@@ -466,27 +465,6 @@ void Limit(double gradient, double offset, double size, double* low, double* hig
     }
 }
 
-// The pixels of [0, count) in a row from the first to the last whose two texels are not
-// both outside `reach`; empty when there are none. Pixel i's first texel is
-// taps[i].whole, or when stepping taps[0].whole + i; taps run one way, as placed.
-Range Narrow(const Tap* taps, bool stepping, Texture::Reach reach, int count)
-{
-    if (reach.first >= reach.end) return Range{0, 0};
-    if (stepping) {
-        const int first = std::clamp(reach.first - 1 - taps[0].whole, 0, count);
-        return Range{first, std::clamp(reach.end - taps[0].whole, first, count)};
-    }
-    auto before = [&](const Tap& t) { return t.whole + 1 < reach.first; };
-    auto after = [&](const Tap& t) { return t.whole >= reach.end; };
-    const Tap* end = taps + count;
-    if (taps[0].whole <= taps[count - 1].whole) {
-        const Tap* first = std::partition_point(taps, end, before);
-        return Range{int(first - taps), int(std::partition_point(first, end, std::not_fn(after)) - taps)};
-    }
-    const Tap* first = std::partition_point(taps, end, after);  // mirrored: the taps run back
-    return Range{int(first - taps), int(std::partition_point(first, end, std::not_fn(before)) - taps)};
-}
-
 // The two drawing loops are made twice, with everything they call inlined into them: for
 // processors with AVX2, which run the same vector code in fewer instructions, and for any
 // x86-64; the right one is picked when the program starts.
@@ -590,7 +568,8 @@ RECT Rasterizer::DrawUnscaled(PixelBuffer& target, const Texture& texture, const
     const int width = source.Width();
     const int count = columns.end - columns.first;
     const Tap tap = TapAt(r.left + (columns.first + 0.5 - x), width);
-    // Pixels [inFirst, inEnd) read their texels on the texture.
+    // Pixels [inFirst, inEnd) read their texels on the texture; there is at most one
+    // pixel either side, stepping a texel a pixel.
     const int inFirst = std::clamp(-tap.whole, 0, count);
     const int inEnd = std::clamp(width - tap.whole - (tap.weight ? 1 : 0), inFirst, count);
     const D3DCOLOR color = quad.color;
@@ -599,18 +578,13 @@ RECT Rasterizer::DrawUnscaled(PixelBuffer& target, const Texture& texture, const
     uint32_t* out = target.Pixels() + size_t(rows.first) * pitch + columns.first;
     for (int v = r.top + (rows.first - y); v < r.top + (rows.end - y); ++v, texels += width, out += pitch) {
         const bool opaque = texture.RowOpaque(v);
-        const Range shown =
-            opaque ? Range{0, count} : Narrow(&tap, true, texture.RowReach(v, r.left - 1, r.right + 1), count);
-        if (shown.first == shown.end) continue;
-
-        const int a = std::clamp(inFirst, shown.first, shown.end), b = std::clamp(inEnd, a, shown.end);
-        for (int i = shown.first; i < a; ++i) WriteRow(out + i, Run{texels}, 1, color, opaque);
-        const uint32_t* at = texels + tap.whole + a;
+        const uint32_t* at = texels + tap.whole + inFirst;
         if (tap.weight == 0)
-            WriteRow(out + a, Run{at}, b - a, color, opaque);
+            WriteRow(out + inFirst, Run{at}, inEnd - inFirst, color, opaque);
         else
-            WriteRow(out + a, MixedRuns(at, at + 1, tap.weight), b - a, color, opaque);
-        for (int i = b; i < shown.end; ++i) WriteRow(out + i, Run{texels + width - 1}, 1, color, opaque);
+            WriteRow(out + inFirst, MixedRuns(at, at + 1, tap.weight), inEnd - inFirst, color, opaque);
+        if (inFirst > 0) WriteRow(out, Run{texels}, 1, color, opaque);
+        if (inEnd < count) WriteRow(out + inEnd, Run{texels + width - 1}, 1, color, opaque);
     }
     return Box(columns, rows);
 }
@@ -674,8 +648,6 @@ RECT Rasterizer::DrawStraight(PixelBuffer& target, const Texture& texture, const
     }
 
     const Taps taps{m_at.data(), m_weights.data()};
-    // Pixel i's first texel along the strip; the second is the next.
-    auto firstTexel = [&](int i) { return stepping ? front.whole + i : m_columns[i].whole; };
     const int pitch = target.Width();
     const uint32_t* texels = source.Pixels();
     uint32_t* rowOut = target.Pixels() + size_t(rows.first) * pitch + columns.first;
@@ -695,53 +667,32 @@ RECT Rasterizer::DrawStraight(PixelBuffer& target, const Texture& texture, const
         const int near = ClampTo(row.whole, lineCount);
         const int far = ClampTo(row.whole + 1, lineCount);
 
-        // Every texel sampled opaque: all of the row shows. Otherwise pixels that sample
-        // only wholly transparent texels leave the target as it is, so the row is drawn
-        // from the first pixel to the last that reaches a texel showing, and the strip
-        // filled with the texels those read.
+        // Every texel sampled opaque: the row is stored, not blended.
         const bool opaque = place.transposed ? opaqueColumns
                                              : texture.RowOpaque(near) && (row.weight == 0 || texture.RowOpaque(far));
-        int first = 0, end = count, low = stripFirst, high = stripEnd;
-        if (!general && !place.transposed && !opaque) {
-            Texture::Reach reach = texture.RowReach(near, stripFirst, stripEnd);
-            if (row.weight != 0) {
-                const Texture::Reach below = texture.RowReach(far, stripFirst, stripEnd);
-                reach = Texture::Reach{std::min(reach.first, below.first), std::max(reach.end, below.end)};
-            }
-            const Range shown = Narrow(m_columns.data(), stepping, reach, count);
-            if (shown.first == shown.end) continue;
-            first = shown.first;
-            end = shown.end;
-            low = std::min(firstTexel(first), firstTexel(end - 1));
-            high = std::max(firstTexel(first), firstTexel(end - 1)) + (stepping && exact ? 1 : 2);
-        }
-
         // strip[i] is the texel at source position stripFirst + i along the strip.
         const uint32_t* strip = m_strip.data();
-        uint32_t* fill = m_strip.data() + (low - stripFirst);
-        uint32_t* out = rowOut + first;
-        const int drawn = end - first;
         if (place.transposed) {
-            FillColumnStrip(fill, source, near, far, row.weight, low, high);
+            FillColumnStrip(m_strip.data(), source, near, far, row.weight, stripFirst, stripEnd);
         } else {
             const uint32_t* top = texels + size_t(near) * stripSize;
             const uint32_t* bottom = texels + size_t(far) * stripSize;
             if (fromRows) {
-                WriteRow(out, TappedRows{MixedRuns(top, bottom, row.weight), taps.From(first)}, drawn, color, opaque);
+                WriteRow(rowOut, TappedRows{MixedRuns(top, bottom, row.weight), taps}, count, color, opaque);
                 continue;
             }
             if (row.weight == 0 && stripInside)
                 strip = top + stripFirst;
             else
-                FillRowStrip(fill, top, bottom, row.weight, low, high, stripSize);
+                FillRowStrip(m_strip.data(), top, bottom, row.weight, stripFirst, stripEnd, stripSize);
         }
 
         if (stepping && exact)
-            WriteRow(out, Run{strip + first}, drawn, color, opaque);
+            WriteRow(rowOut, Run{strip}, count, color, opaque);
         else if (stepping)
-            WriteRow(out, MixedRuns(strip + first, strip + first + 1, front.weight), drawn, color, opaque);
+            WriteRow(rowOut, MixedRuns(strip, strip + 1, front.weight), count, color, opaque);
         else
-            WriteRow(out, TappedRun{strip, taps.From(first)}, drawn, color, opaque);
+            WriteRow(rowOut, TappedRun{strip, taps}, count, color, opaque);
     }
     return box;
 }

@@ -50,18 +50,9 @@ void Texture::MeasureRows()
 {
     m_version = NextVersion();
     const int width = m_texels.Width();
-    m_opaqueRows.assign(m_texels.Height(), false);
-    m_runs.clear();
-    m_rowRuns.assign(1, 0);
+    m_opaqueRows.assign(m_texels.Height(), 0);
     for (int y = 0; y < m_texels.Height(); ++y) {
         const uint32_t* row = m_texels.Pixels() + size_t(y) * width;
         m_opaqueRows[y] = std::all_of(row, row + width, [](uint32_t texel) { return texel >> 24 == 0xFF; });
-        for (int x = 0; x < width;) {
-            while (x < width && row[x] >> 24 == 0) ++x;
-            const int first = x;
-            while (x < width && row[x] >> 24 != 0) ++x;
-            if (first < x) m_runs.push_back(Reach{first, x});
-        }
-        m_rowRuns.push_back(m_runs.size());
     }
 }

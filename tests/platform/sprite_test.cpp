@@ -392,9 +392,8 @@ TEST_F(SpriteBatchTest, RectanglePastTheEdgeRepeatsTheEdgeTexels)
 }
 
 // Common placements take shortcuts: unturned, unscaled draws on whole pixel rows read
-// straight from the texture, quarter turns on whole pixels straight down its columns,
-// draws made much smaller mix each pixel from two texture rows without a strip, and rows
-// are drawn only between the first and last pixel that reach a texel showing. Each must
+// straight from the texture, quarter turns on whole pixels straight down its columns, and
+// draws made much smaller mix each pixel from two texture rows without a strip. Each must
 // make the pixels of the general way.
 TEST_F(SpriteBatchTest, ShortcutsMakeThePixelsOfTheGeneralWay)
 {
@@ -410,8 +409,8 @@ TEST_F(SpriteBatchTest, ShortcutsMakeThePixelsOfTheGeneralWay)
     Texture* wide = MakeTexture(40, 24, disc);
     Texture* full = MakeTexture(40, 24, [](int i, int j) { return TexelColour(i % 8, j % 5); });
     Texture* stripes = MakeTexture(40, 24, [](int i, int) { return i % 2 ? 0xFFFFFFFFu : 0xFF000000u; });
-    // Cells of 10 x 8 with keyed margins, rows and a hole; the texels just outside a cell
-    // show, as a neighbouring sprite's would, and the draw's edge pixels sample them.
+    // Cells of 10 x 8 with keyed margins, rows and a hole, as in a sheet of sprites; the
+    // texels just outside a cell show, and the draw's edge pixels sample them.
     Texture* sheet = MakeTexture(40, 24, [](int i, int j) {
         const int u = i % 10, v = j % 8;
         const bool shows = (u == 0 || u == 9) || (v >= 2 && v < 6 && u >= 3 && u < 8 && !(v == 3 && u == 5));
