@@ -7,7 +7,11 @@
 // apart.
 // pixman tints as the batch does: each frame it first multiplies the tinted draw's texels
 // by the colour (SRC through a solid mask with component alpha, into a small image), then
-// draws that image as it draws any other.
+// draws that image as it draws any other. Both draw every sprite of every frame; our
+// device also does what it does for the game's frames: of a clear followed by an opaque
+// background it leaves out what the background covers, and a frame that starts with the
+// clear and background of the one before gets the background again only in the tiles
+// that frame drew on. pixman clears and copies the whole background each frame.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -460,8 +464,9 @@ void BM_Frame(benchmark::State& state)
 
 // One kind's draws, again and again over a whole frame drawn once before; what they cost
 // hangs on the texels they draw, not on the picture under them. Our clear is read back
-// after it, so that it is timed as a clear that some read needs (in the frame, the part
-// of it that the background covers is left out).
+// after it, so that it is timed as a clear made in full, and our background, with no
+// clear waiting, is copied in full: the shortcuts of the frame's start are not timed
+// here.
 template <class Frame>
 void BM_Kind(benchmark::State& state, Kind kind)
 {
@@ -604,10 +609,11 @@ int main(int argc, char** argv)
         auto found = reporter.times.find(Name(side, what));
         return found == reporter.times.end() ? -1.0 : found->second;
     };
-    std::printf("\nbest of each, us (-1: not run) %9s %9s %7s\n", kOurs, kPixman, "ratio");
+    std::printf("\nbest of each, us     %9s %9s %7s\n", kOurs, kPixman, "ratio");
     for (int kind = 0; kind < kKindCount; ++kind) {
         const double ours = best(kOurs, kKindNames[kind]), pixman = best(kPixman, kKindNames[kind]);
-        std::printf("%-30s %9.1f %9.1f %7.2f\n", kKindNames[kind], ours, pixman, ours / pixman);
+        if (ours >= 0 && pixman > 0)
+            std::printf("%-20s %9.1f %9.1f %7.2f\n", kKindNames[kind], ours, pixman, ours / pixman);
     }
     const double share = CompareFrames();
     const double ours = best(kOurs, "frame"), pixman = best(kPixman, "frame");

@@ -498,13 +498,14 @@ RECT Rasterizer::Draw(PixelBuffer& target, const Texture& texture, const Quad& q
 {
     const RECT& r = quad.source;
     if (r.right <= r.left || r.bottom <= r.top) return RECT{};
-    if (texture.Texels().Width() <= 0 || texture.Texels().Height() <= 0 || !Finite(quad)) return RECT{};
-    if (quad.scaling.x == 0 || quad.scaling.y == 0) return RECT{};
-    if (!platform_testing::detail::GeneralDrawing() && quad.rotation == 0 && quad.scaling.x == 1 &&
-        quad.scaling.y == 1 && Whole(quad.translation.y) && r.right <= texture.Texels().Width() &&
-        r.bottom <= texture.Texels().Height()) {
+    if (texture.Texels().Width() <= 0 || texture.Texels().Height() <= 0) return RECT{};
+    // Unturned and unscaled, only the position can be out of bounds.
+    if (quad.rotation == 0 && quad.scaling.x == 1 && quad.scaling.y == 1 && Whole(quad.translation.y) &&
+        std::isfinite(quad.translation.x) && r.right <= texture.Texels().Width() &&
+        r.bottom <= texture.Texels().Height() && !platform_testing::detail::GeneralDrawing()) {
         return DrawUnscaled(target, texture, quad);
     }
+    if (!Finite(quad) || quad.scaling.x == 0 || quad.scaling.y == 0) return RECT{};
 
     double c = 1, s = 0;
     double ox = quad.translation.x, oy = quad.translation.y;

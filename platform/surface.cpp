@@ -73,8 +73,9 @@ PixelBuffer& Surface::Pixels()
 
 void Surface::Drew(const RECT& area)
 {
+    if (!m_backdropHeld) return;
     const RECT a = Intersection(area, RECT{0, 0, m_pixels.Width(), m_pixels.Height()});
-    if (!m_backdropHeld || a.left >= a.right || a.top >= a.bottom) return;
+    if (a.left >= a.right || a.top >= a.bottom) return;
     const int columns = Tiles(m_pixels.Width());
     for (LONG ty = a.top / kTile; ty < Tiles(a.bottom); ++ty)
         for (LONG tx = a.left / kTile; tx < Tiles(a.right); ++tx) m_drawnTiles[size_t(ty) * columns + tx] = 1;
