@@ -185,8 +185,8 @@ struct Column {
     const uint32_t* texels;
     int stride;
 
-    Bytes16 Four(int i) const { return Gather(texels + size_t(i) * stride, 0, stride, 2 * stride, 3 * stride); }
-    uint32_t One(int i) const { return texels[size_t(i) * stride]; }
+    Bytes16 Four(int i) const { return Gather(texels + ptrdiff_t(i) * stride, 0, stride, 2 * stride, 3 * stride); }
+    uint32_t One(int i) const { return texels[ptrdiff_t(i) * stride]; }
 };
 
 // One weight of 0 to 255 for the second of two texels, for pixels one by one or four at
@@ -487,6 +487,11 @@ bool Whole(float at)
     return std::abs(at) < kFarAway && float(int32_t(at)) == at;
 }
 
+bool WholeAt(double at)
+{
+    return std::abs(at) < kFarAway && double(int32_t(at)) == at;
+}
+
 }  // namespace
 
 // The placement rule: a source point (u, v) from the rectangle's top-left corner is
@@ -529,6 +534,9 @@ RECT Rasterizer::Draw(PixelBuffer& target, const Texture& texture, const Quad& q
     if (s == 0)  // screen x follows u, screen y follows v
         return DrawStraight(target, texture, Straight{false, sourceX.At(ox, c * sx), sourceY.At(oy, c * sy)},
                             quad.color);
+    if (c == 0 && sx == 1 && sy == 1 && WholeAt(ox) && WholeAt(oy) && r.right <= texture.Texels().Width() &&
+        r.bottom <= texture.Texels().Height() && !platform_testing::detail::GeneralDrawing())
+        return DrawQuarterTurned(target, texture, quad, int(s), int(ox), int(oy));
     if (c == 0)  // a quarter turn: screen x follows v, screen y follows u
         return DrawStraight(target, texture, Straight{true, sourceY.At(ox, s * sy), sourceX.At(oy, -s * sx)},
                             quad.color);
@@ -586,6 +594,37 @@ RECT Rasterizer::DrawUnscaled(PixelBuffer& target, const Texture& texture, const
             WriteRow(out + inFirst, MixedRuns(at, at + 1, tap.weight), inEnd - inFirst, color, opaque);
         if (inFirst > 0) WriteRow(out, Run{texels}, 1, color, opaque);
         if (inEnd < count) WriteRow(out + inEnd, Run{texels + width - 1}, 1, color, opaque);
+    }
+    return Box(columns, rows);
+}
+
+// A quad turned a quarter either way, unscaled, its texels on whole pixels and within its
+// texture: each target row shows texels straight down a column of the texture, from one
+// texture row to the next (or the one before) a pixel, as the general way makes them.
+// `turn` is 1 for a quarter turn counter-clockwise on screen, which takes a texel (u, v)
+// of the rectangle to the pixel (ox + v, oy - 1 - u), and -1 for one clockwise, which
+// takes it to (ox - 1 - v, oy + u).
+ZELK_DRAWING
+RECT Rasterizer::DrawQuarterTurned(PixelBuffer& target, const Texture& texture, const Quad& quad, int turn, int ox,
+                                   int oy)
+{
+    const RECT& r = quad.source;
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    const Range columns = Cover(ox, ox + turn * height, target.Width());
+    const Range rows = Cover(oy, oy - turn * width, target.Height());
+    if (columns.first >= columns.end || rows.first >= rows.end) return RECT{};
+
+    const PixelBuffer& source = texture.Texels();
+    bool opaque = true;
+    for (LONG v = r.top; v < r.bottom && opaque; ++v) opaque = texture.RowOpaque(v);
+    const int firstRow = r.top + (turn > 0 ? columns.first - ox : ox - 1 - columns.first);
+    const uint32_t* first = source.Pixels() + size_t(firstRow) * source.Width() + r.left;
+    const int count = columns.end - columns.first;
+    const int pitch = target.Width();
+    uint32_t* out = target.Pixels() + size_t(rows.first) * pitch + columns.first;
+    for (int y = rows.first; y < rows.end; ++y, out += pitch) {
+        const int u = turn > 0 ? oy - 1 - y : y - oy;
+        WriteRow(out, Column{first + u, turn * source.Width()}, count, quad.color, opaque);
     }
     return Box(columns, rows);
 }
@@ -653,16 +692,6 @@ RECT Rasterizer::DrawStraight(PixelBuffer& target, const Texture& texture, const
     const uint32_t* texels = source.Pixels();
     uint32_t* rowOut = target.Pixels() + size_t(rows.first) * pitch + columns.first;
 
-    // A quarter turn whose texels land on whole pixels: each target row copies or blends
-    // texels straight down a column of the texture.
-    const bool wholeRows = std::all_of(m_rows.begin(), m_rows.end(), [](const Tap& t) { return t.weight == 0; });
-    if (!general && place.transposed && stepping && exact && wholeRows && stripInside) {
-        for (size_t r = 0; r < m_rows.size(); ++r, rowOut += pitch) {
-            const uint32_t* column = texels + size_t(stripFirst) * lineCount + ClampTo(m_rows[r].whole, lineCount);
-            WriteRow(rowOut, Column{column, lineCount}, count, color, opaqueColumns);
-        }
-        return box;
-    }
     for (size_t r = 0; r < m_rows.size(); ++r, rowOut += pitch) {
         const Tap& row = m_rows[r];
         const int near = ClampTo(row.whole, lineCount);

@@ -80,6 +80,7 @@ private:
     };
 
     RECT DrawUnscaled(PixelBuffer& target, const Texture& texture, const Quad& quad);
+    RECT DrawQuarterTurned(PixelBuffer& target, const Texture& texture, const Quad& quad, int turn, int ox, int oy);
     RECT DrawStraight(PixelBuffer& target, const Texture& texture, const Straight& place, D3DCOLOR color);
     RECT DrawTurned(PixelBuffer& target, const Texture& texture, const Turned& place, const Quad& quad);
 
