@@ -7,11 +7,10 @@
 // apart.
 // pixman tints as the batch does: each frame it first multiplies the tinted draw's texels
 // by the colour (SRC through a solid mask with component alpha, into a small image), then
-// draws that image as it draws any other. Both draw every sprite of every frame; our
-// device also does what it does for the game's frames: of a clear followed by an opaque
-// background it leaves out what the background covers, and a frame that starts with the
-// clear and background of the one before gets the background again only in the tiles
-// that frame drew on. pixman clears and copies the whole background each frame.
+// draws that image as it draws any other. Both draw every sprite of every frame whole.
+// Our device leaves out the part of the clear that the opaque background drawn next sets
+// anyway (all but row and column 0, the background lying at (1, 1) as the play screen's
+// does); pixman clears the whole target.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -464,9 +463,8 @@ void BM_Frame(benchmark::State& state)
 
 // One kind's draws, again and again over a whole frame drawn once before; what they cost
 // hangs on the texels they draw, not on the picture under them. Our clear is read back
-// after it, so that it is timed as a clear made in full, and our background, with no
-// clear waiting, is copied in full: the shortcuts of the frame's start are not timed
-// here.
+// after it, so that it is timed as a clear made in full (in the frame, the part of it
+// that the background covers is left out).
 template <class Frame>
 void BM_Kind(benchmark::State& state, Kind kind)
 {

@@ -148,11 +148,8 @@ HRESULT Device::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR c
         m_backBuffer->Clear(color);
         return S_OK;
     }
-    for (DWORD i = 0; i < count; ++i) {
-        const RECT area = {rects[i].x1, rects[i].y1, rects[i].x2, rects[i].y2};
-        m_backBuffer->Pixels().Fill(area, color);
-        m_backBuffer->Drew(area);
-    }
+    for (DWORD i = 0; i < count; ++i)
+        m_backBuffer->Pixels().Fill(RECT{rects[i].x1, rects[i].y1, rects[i].x2, rects[i].y2}, color);
     return S_OK;
 }
 

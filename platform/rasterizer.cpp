@@ -430,11 +430,6 @@ struct Range {
     int end;
 };
 
-RECT Box(const Range& columns, const Range& rows)
-{
-    return RECT{columns.first, rows.first, columns.end, rows.end};
-}
-
 Range Cover(double a, double b, int limit)
 {
     double low = std::ceil(std::min(a, b) - 0.5);
@@ -499,18 +494,19 @@ bool WholeAt(double at)
 // moved, which makes screen = origin + M (u, v), M being the rotation times the scaling.
 // Quads left axis-aligned (every unturned one, and the quarter-turned bricks of the side
 // walls) are drawn by rows and columns; the others pixel by pixel.
-RECT Rasterizer::Draw(PixelBuffer& target, const Texture& texture, const Quad& quad)
+void Rasterizer::Draw(PixelBuffer& target, const Texture& texture, const Quad& quad)
 {
     const RECT& r = quad.source;
-    if (r.right <= r.left || r.bottom <= r.top) return RECT{};
-    if (texture.Texels().Width() <= 0 || texture.Texels().Height() <= 0) return RECT{};
+    if (r.right <= r.left || r.bottom <= r.top) return;
+    if (texture.Texels().Width() <= 0 || texture.Texels().Height() <= 0) return;
     // Unturned and unscaled, only the position can be out of bounds.
     if (quad.rotation == 0 && quad.scaling.x == 1 && quad.scaling.y == 1 && Whole(quad.translation.y) &&
         std::isfinite(quad.translation.x) && r.right <= texture.Texels().Width() &&
         r.bottom <= texture.Texels().Height() && !platform_testing::detail::GeneralDrawing()) {
-        return DrawUnscaled(target, texture, quad);
+        DrawUnscaled(target, texture, quad);
+        return;
     }
-    if (!Finite(quad) || quad.scaling.x == 0 || quad.scaling.y == 0) return RECT{};
+    if (!Finite(quad) || quad.scaling.x == 0 || quad.scaling.y == 0) return;
 
     double c = 1, s = 0;
     double ox = quad.translation.x, oy = quad.translation.y;
@@ -532,15 +528,14 @@ RECT Rasterizer::Draw(PixelBuffer& target, const Texture& texture, const Quad& q
     const Axis sourceX{double(r.left), double(r.right) - r.left};
     const Axis sourceY{double(r.top), double(r.bottom) - r.top};
     if (s == 0)  // screen x follows u, screen y follows v
-        return DrawStraight(target, texture, Straight{false, sourceX.At(ox, c * sx), sourceY.At(oy, c * sy)},
-                            quad.color);
-    if (c == 0 && sx == 1 && sy == 1 && WholeAt(ox) && WholeAt(oy) && r.right <= texture.Texels().Width() &&
-        r.bottom <= texture.Texels().Height() && !platform_testing::detail::GeneralDrawing())
-        return DrawQuarterTurned(target, texture, quad, int(s), int(ox), int(oy));
-    if (c == 0)  // a quarter turn: screen x follows v, screen y follows u
-        return DrawStraight(target, texture, Straight{true, sourceY.At(ox, s * sy), sourceX.At(oy, -s * sx)},
-                            quad.color);
-    return DrawTurned(target, texture, Turned{c * sx, s * sy, -s * sx, c * sy, ox, oy}, quad);
+        DrawStraight(target, texture, Straight{false, sourceX.At(ox, c * sx), sourceY.At(oy, c * sy)}, quad.color);
+    else if (c == 0 && sx == 1 && sy == 1 && WholeAt(ox) && WholeAt(oy) && r.right <= texture.Texels().Width() &&
+             r.bottom <= texture.Texels().Height() && !platform_testing::detail::GeneralDrawing())
+        DrawQuarterTurned(target, texture, quad, int(s), int(ox), int(oy));
+    else if (c == 0)  // a quarter turn: screen x follows v, screen y follows u
+        DrawStraight(target, texture, Straight{true, sourceY.At(ox, s * sy), sourceX.At(oy, -s * sx)}, quad.color);
+    else
+        DrawTurned(target, texture, Turned{c * sx, s * sy, -s * sx, c * sy, ox, oy}, quad);
 }
 
 RECT Rasterizer::Overwritten(const Texture& texture, const Quad& quad)
@@ -564,7 +559,7 @@ RECT Rasterizer::Overwritten(const Texture& texture, const Quad& quad)
 // of it, in fewer steps. A pixel beyond the texture's left or right edge, where a
 // half-pixel position puts one, shows the edge texel alone.
 ZELK_DRAWING
-RECT Rasterizer::DrawUnscaled(PixelBuffer& target, const Texture& texture, const Quad& quad)
+void Rasterizer::DrawUnscaled(PixelBuffer& target, const Texture& texture, const Quad& quad)
 {
     const RECT& r = quad.source;
     const PixelBuffer& source = texture.Texels();
@@ -572,7 +567,7 @@ RECT Rasterizer::DrawUnscaled(PixelBuffer& target, const Texture& texture, const
     const int y = int(quad.translation.y);
     const Range columns = Cover(x, x + (double(r.right) - r.left), target.Width());
     const Range rows = Cover(y, double(y) + (r.bottom - r.top), target.Height());
-    if (columns.first >= columns.end || rows.first >= rows.end) return RECT{};
+    if (columns.first >= columns.end || rows.first >= rows.end) return;
 
     const int width = source.Width();
     const int count = columns.end - columns.first;
@@ -595,7 +590,6 @@ RECT Rasterizer::DrawUnscaled(PixelBuffer& target, const Texture& texture, const
         if (inFirst > 0) WriteRow(out, Run{texels}, 1, color, opaque);
         if (inEnd < count) WriteRow(out + inEnd, Run{texels + width - 1}, 1, color, opaque);
     }
-    return Box(columns, rows);
 }
 
 // A quad turned a quarter either way, unscaled, its texels on whole pixels and within its
@@ -605,14 +599,14 @@ RECT Rasterizer::DrawUnscaled(PixelBuffer& target, const Texture& texture, const
 // of the rectangle to the pixel (ox + v, oy - 1 - u), and -1 for one clockwise, which
 // takes it to (ox - 1 - v, oy + u).
 ZELK_DRAWING
-RECT Rasterizer::DrawQuarterTurned(PixelBuffer& target, const Texture& texture, const Quad& quad, int turn, int ox,
+void Rasterizer::DrawQuarterTurned(PixelBuffer& target, const Texture& texture, const Quad& quad, int turn, int ox,
                                    int oy)
 {
     const RECT& r = quad.source;
     const int width = r.right - r.left, height = r.bottom - r.top;
     const Range columns = Cover(ox, ox + turn * height, target.Width());
     const Range rows = Cover(oy, oy - turn * width, target.Height());
-    if (columns.first >= columns.end || rows.first >= rows.end) return RECT{};
+    if (columns.first >= columns.end || rows.first >= rows.end) return;
 
     const PixelBuffer& source = texture.Texels();
     bool opaque = true;
@@ -626,7 +620,6 @@ RECT Rasterizer::DrawQuarterTurned(PixelBuffer& target, const Texture& texture, 
         const int u = turn > 0 ? oy - 1 - y : y - oy;
         WriteRow(out, Column{first + u, turn * source.Width()}, count, quad.color, opaque);
     }
-    return Box(columns, rows);
 }
 
 // An axis-aligned quad, sampled through one tap per target column and one per target
@@ -638,12 +631,11 @@ RECT Rasterizer::DrawQuarterTurned(PixelBuffer& target, const Texture& texture, 
 // quarter turns on whole pixels read the texture's columns as they are, and quads made
 // much smaller than their texels sample the two source rows without a strip.
 ZELK_DRAWING
-RECT Rasterizer::DrawStraight(PixelBuffer& target, const Texture& texture, const Straight& place, D3DCOLOR color)
+void Rasterizer::DrawStraight(PixelBuffer& target, const Texture& texture, const Straight& place, D3DCOLOR color)
 {
     const Range columns = Cover(place.x.origin, place.x.origin + place.x.length * place.x.scale, target.Width());
     const Range rows = Cover(place.y.origin, place.y.origin + place.y.length * place.y.scale, target.Height());
-    if (columns.first >= columns.end || rows.first >= rows.end) return RECT{};
-    const RECT box = Box(columns, rows);
+    if (columns.first >= columns.end || rows.first >= rows.end) return;
 
     const PixelBuffer& source = texture.Texels();
     // Texels along the strip (source columns, or source rows when quarter-turned), and
@@ -724,7 +716,6 @@ RECT Rasterizer::DrawStraight(PixelBuffer& target, const Texture& texture, const
         else
             WriteRow(rowOut, TappedRun{strip, taps}, count, color, opaque);
     }
-    return box;
 }
 
 // Any other turn: the pixel centres near the quad are taken back to the source
@@ -733,7 +724,7 @@ RECT Rasterizer::DrawStraight(PixelBuffer& target, const Texture& texture, const
 // exact test at its ends, then sampled stepping through the source in 1/65536 of a texel
 // and blended together.
 ZELK_DRAWING
-RECT Rasterizer::DrawTurned(PixelBuffer& target, const Texture& texture, const Turned& place, const Quad& quad)
+void Rasterizer::DrawTurned(PixelBuffer& target, const Texture& texture, const Turned& place, const Quad& quad)
 {
     const PixelBuffer& source = texture.Texels();
     const double width = double(quad.source.right) - quad.source.left;
@@ -800,5 +791,4 @@ RECT Rasterizer::DrawTurned(PixelBuffer& target, const Texture& texture, const T
         WriteRow(target.Pixels() + size_t(y) * target.Width() + first, SampledRun{source.Pixels(), m_samples.data()},
                  end - first, quad.color, false);
     }
-    return Box(columns, rows);
 }

@@ -29,8 +29,7 @@ struct Quad {
 // show such seams, and a quad at an integer position must copy its texels exactly.
 class Rasterizer {
 public:
-    // Gives the rectangle of target pixels it may have changed.
-    RECT Draw(PixelBuffer& target, const Texture& texture, const Quad& quad);
+    void Draw(PixelBuffer& target, const Texture& texture, const Quad& quad);
 
     // The target pixels that drawing `quad` sets to its texels whatever they held: all it
     // covers when it is untinted, unturned and unscaled at a whole-pixel position and
@@ -79,10 +78,10 @@ private:
         double ox, oy;
     };
 
-    RECT DrawUnscaled(PixelBuffer& target, const Texture& texture, const Quad& quad);
-    RECT DrawQuarterTurned(PixelBuffer& target, const Texture& texture, const Quad& quad, int turn, int ox, int oy);
-    RECT DrawStraight(PixelBuffer& target, const Texture& texture, const Straight& place, D3DCOLOR color);
-    RECT DrawTurned(PixelBuffer& target, const Texture& texture, const Turned& place, const Quad& quad);
+    void DrawUnscaled(PixelBuffer& target, const Texture& texture, const Quad& quad);
+    void DrawQuarterTurned(PixelBuffer& target, const Texture& texture, const Quad& quad, int turn, int ox, int oy);
+    void DrawStraight(PixelBuffer& target, const Texture& texture, const Straight& place, D3DCOLOR color);
+    void DrawTurned(PixelBuffer& target, const Texture& texture, const Turned& place, const Quad& quad);
 
     // Scratch rows, kept from draw to draw so that drawing does not allocate.
     std::vector<Tap> m_columns;

@@ -97,14 +97,10 @@ HRESULT SpriteBatch::DrawQuad(IDirect3DTexture9* texture, const RECT* sourceRect
         return D3DERR_INVALIDCALL;
 
     Surface* target = static_cast<Device*>(m_device)->RenderTarget();
-    if (target->ClearWaiting() && !platform_testing::detail::GeneralDrawing()) {
-        const RECT covered = Rasterizer::Overwritten(source, quad);
-        if (covered.left < covered.right) {
-            target->DrawBackdrop(source, quad.source, covered);
-            return S_OK;
-        }
-    }
-    target->Drew(m_rasterizer.Draw(target->Pixels(), source, quad));
+    if (target->ClearWaiting() && !platform_testing::detail::GeneralDrawing())
+        m_rasterizer.Draw(target->PixelsToCover(Rasterizer::Overwritten(source, quad)), source, quad);
+    else
+        m_rasterizer.Draw(target->Pixels(), source, quad);
     return S_OK;
 }
 

@@ -1,18 +1,7 @@
 #include "platform/texture.h"
 
 #include <algorithm>
-#include <atomic>
 #include <utility>
-
-namespace {
-
-uint64_t NextVersion()
-{
-    static std::atomic<uint64_t> last{0};
-    return ++last;
-}
-
-}  // namespace
 
 Texture::Texture(int width, int height, std::vector<uint32_t> texels) : m_texels(width, height, std::move(texels))
 {
@@ -48,7 +37,6 @@ HRESULT Texture::UnlockRect(UINT level)
 
 void Texture::MeasureRows()
 {
-    m_version = NextVersion();
     const int width = m_texels.Width();
     m_opaqueRows.assign(m_texels.Height(), 0);
     for (int y = 0; y < m_texels.Height(); ++y) {

@@ -17,9 +17,6 @@ public:
     HRESULT UnlockRect(UINT level) override;
 
     const PixelBuffer& Texels() const { return m_texels; }
-    // A number of this texture's texels as they are now, given to no other texture and
-    // changed by every unlock.
-    uint64_t Version() const { return m_version; }
 
     // Whether every texel of row y is opaque, so that drawing the row untinted is a copy;
     // kept up to date when the texels are unlocked.
@@ -29,6 +26,5 @@ private:
     void MeasureRows();
 
     PixelBuffer m_texels;
-    uint64_t m_version = 0;
     std::vector<uint8_t> m_opaqueRows;  // bytes, each read alone on every row drawn
 };

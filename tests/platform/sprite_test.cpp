@@ -605,65 +605,6 @@ TEST_F(SpriteBatchTest, BackdropOverAClearMakesTheFrameOfAClearMadeAtOnce)
     }
 }
 
-// A frame that starts as the one before, with the same clear and backdrop, has the
-// backdrop set again only where that frame drew since. A run of frames, with sprites that
-// move and with whatever else may change the pixels or the backdrop between them, must
-// make the frames of the general way, which sets every pixel each time.
-TEST_F(SpriteBatchTest, FramesThatStartAlikeMakeTheFramesOfTheGeneralWay)
-{
-    auto shade = [](int i, int j) { return 0xFF000000u | uint32_t(i % 251) << 16 | uint32_t(j % 241) << 8 | 0x40u; };
-    auto frames = [&] {
-        Texture* backdrop = MakeTexture(kWidth, kHeight, shade);
-        Texture* ball = MakeTexture(20, 20, [](int i, int j) {
-            return (i - 10) * (i - 10) + (j - 10) * (j - 10) < 90 ? 0xFFE0E020u : 0u;
-        });
-        std::vector<std::vector<uint32_t>> made;
-        D3DXVECTOR2 at(1, 1);
-        D3DCOLOR clear = 0xFF000000;
-        // Each frame: the clear, the backdrop, a ball where the step puts it; then what
-        // the step does to the picture before the next frame.
-        const std::function<void()> between[] = {
-            [] {},
-            [] {},                           // the same frame again
-            [&] { clear = 0xFF203040; },     // another clear colour
-            [&] { at = D3DXVECTOR2(0, 0); },  // the backdrop moves
-            [&] { at = D3DXVECTOR2(1, 1); },
-            [&] {  // a pixel of the back buffer set through a lock
-                D3DLOCKED_RECT locked{};
-                ASSERT_EQ(m_backBuffer->LockRect(&locked, nullptr, 0), S_OK);
-                static_cast<uint32_t*>(locked.pBits)[300 * kWidth + 400] = 0xFFFF0000;
-                m_backBuffer->UnlockRect();
-            },
-            [&] {  // a texel of the backdrop changed
-                D3DLOCKED_RECT locked{};
-                ASSERT_EQ(backdrop->LockRect(0, &locked, nullptr, 0), S_OK);
-                static_cast<uint32_t*>(locked.pBits)[200 * kWidth + 100] = 0xFF00FF00;
-                backdrop->UnlockRect(0);
-            },
-            [&] {  // part of the back buffer cleared
-                const D3DRECT part = {500, 100, 560, 130};
-                Device()->Clear(1, &part, D3DCLEAR_TARGET, 0xFFFF00FF, 1, 0);
-            },
-            [] {},
-        };
-        for (size_t step = 0; step < std::size(between); ++step) {
-            Clear(clear);
-            EXPECT_EQ(Draw(backdrop, nullptr, {1, 1}, {0, 0}, 0, at), S_OK);
-            EXPECT_EQ(DrawAt(ball, 30.0f + 70 * step, 40.5f + 30 * (step % 3)), S_OK);
-            made.push_back(Frame());
-            between[step]();
-        }
-        return made;
-    };
-    const std::vector<std::vector<uint32_t>> shortcut = frames();
-    platform_testing::DrawTheGeneralWay(true);
-    const std::vector<std::vector<uint32_t>> general = frames();
-    platform_testing::DrawTheGeneralWay(false);
-    ASSERT_EQ(shortcut.size(), general.size());
-    for (size_t i = 0; i < shortcut.size(); ++i)
-        EXPECT_EQ(FirstDifference(shortcut[i], general[i]), shortcut[i].size()) << "frame " << i;
-}
-
 // ---- Rectangle checks, Begin and End ----
 
 TEST_F(SpriteBatchTest, BadRectanglesAndTexturesFailAndDrawNothing)
