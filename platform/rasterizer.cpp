@@ -627,9 +627,8 @@ void Rasterizer::DrawQuarterTurned(PixelBuffer& target, const Texture& texture, 
 // of the texels the column taps reach (edge texels repeated past the texture's edges),
 // the strip's texels are picked or mixed into the row's, and those are blended: or, for
 // untinted opaque source rows, stored. Unit scaling steps one texel a pixel, so all of
-// this runs four pixels at a time. Two shortcuts make the same pixels in fewer steps:
-// quarter turns on whole pixels read the texture's columns as they are, and quads made
-// much smaller than their texels sample the two source rows without a strip.
+// this runs four pixels at a time. Quads made much smaller than their texels take a
+// shortcut to the same pixels: each samples the two source rows without a strip.
 ZELK_DRAWING
 void Rasterizer::DrawStraight(PixelBuffer& target, const Texture& texture, const Straight& place, D3DCOLOR color)
 {

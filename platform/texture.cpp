@@ -5,7 +5,7 @@
 
 Texture::Texture(int width, int height, std::vector<uint32_t> texels) : m_texels(width, height, std::move(texels))
 {
-    MeasureRows();
+    FindOpaqueRows();
 }
 
 HRESULT Texture::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc)
@@ -31,11 +31,11 @@ HRESULT Texture::UnlockRect(UINT level)
 {
     if (level != 0) return D3DERR_INVALIDCALL;
     HRESULT result = m_texels.Unlock();
-    if (SUCCEEDED(result)) MeasureRows();
+    if (SUCCEEDED(result)) FindOpaqueRows();
     return result;
 }
 
-void Texture::MeasureRows()
+void Texture::FindOpaqueRows()
 {
     const int width = m_texels.Width();
     m_opaqueRows.assign(m_texels.Height(), 0);

@@ -23,7 +23,7 @@ public:
     bool RowOpaque(int y) const { return m_opaqueRows[y]; }
 
 private:
-    void MeasureRows();
+    void FindOpaqueRows();
 
     PixelBuffer m_texels;
     std::vector<uint8_t> m_opaqueRows;  // bytes, each read alone on every row drawn
