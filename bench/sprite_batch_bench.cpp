@@ -2,9 +2,15 @@
 // through pixman (bilinear filtering, pad repeat, OVER): a clear, the 800 x 600
 // background, about 700 brick pieces (half at half-pixel x positions, fifty turned a
 // quarter turn), thirty tinted balls scaled to 16 to 64 pixels, sixty glyphs at scales
-// 0.4 to 1.5 and fifteen burst frames at 0.75 to 1.5. Prints both times and their ratio.
-// pixman tints through a solid mask with component alpha, which multiplies each channel
-// as the batch's draw colour does.
+// 0.4 to 1.5 and fifteen burst frames at 0.75 to 1.5. Prints both frame times and their
+// ratio, the time of each kind of draw on both sides, and how far the two pictures are
+// apart.
+// pixman tints as the batch does: each frame it first multiplies the tinted draw's texels
+// by the colour (SRC through a solid mask with component alpha, into a small image), then
+// draws that image as it draws any other. Both draw every sprite of every frame whole.
+// Our device leaves out the part of the clear that the opaque background drawn next sets
+// anyway (all but row and column 0, the background lying at (1, 1) as the play screen's
+// does); pixman clears the whole target.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -12,8 +18,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -110,7 +116,13 @@ Picture Bursts()
 
 enum TextureId { kBackground, kBrick, kBall, kGlyphs, kBursts, kTextureCount };
 
+// The kinds of draw, in the order the frame makes them; each is also timed alone.
+enum Kind { kClear, kBackdrop, kBricks, kTurnedBricks, kBalls, kGlyphRun, kBurstRun, kKindCount };
+const char* const kKindNames[kKindCount] = {"clear", "background", "bricks", "turned-bricks",
+                                            "balls", "glyphs",     "bursts"};
+
 struct DrawCall {
+    Kind kind;
     TextureId texture;
     RECT source;
     D3DXVECTOR2 scaling;
@@ -136,43 +148,65 @@ std::vector<DrawCall> FrameDraws()
     std::vector<DrawCall> draws;
     const D3DXVECTOR2 one(1, 1), origin(0, 0);
     Random random;
-    draws.push_back({kBackground, {0, 0, 800, 600}, one, origin, 0, D3DXVECTOR2(1, 1), 0xFFFFFFFF});
+    // As the play screen places its backdrop: one pixel in from the top-left corner.
+    draws.push_back(
+        {kBackdrop, kBackground, {0, 0, 800, 600}, one, origin, 0, D3DXVECTOR2(1, 1), 0xFFFFFFFF});
     for (int i = 0; i < 650; ++i) {  // brick bond rows; odd rows shifted by 13.5
         int row = i / 26, column = i % 26;
         float x = column * 30 + (row % 2 ? 13.5f : 0);
-        draws.push_back({kBrick, {0, 0, 27, 10}, one, origin, 0, D3DXVECTOR2(x, 20.0f + row * 21), 0xFFFFFFFF});
+        draws.push_back(
+            {kBricks, kBrick, {0, 0, 27, 10}, one, origin, 0, D3DXVECTOR2(x, 20.0f + row * 21), 0xFFFFFFFF});
     }
     for (int i = 0; i < 50; ++i) {  // the side walls, bricks turned a quarter turn
         float x = i < 25 ? 0 : 790;
-        draws.push_back({kBrick, {0, 0, 27, 10}, one, origin, kQuarterTurn, D3DXVECTOR2(x, 600.0f - 24 * (i % 25)),
-                         0xFFFFFFFF});
+        draws.push_back({kTurnedBricks, kBrick, {0, 0, 27, 10}, one, origin, kQuarterTurn,
+                         D3DXVECTOR2(x, 600.0f - 24 * (i % 25)), 0xFFFFFFFF});
     }
     for (int i = 0; i < 30; ++i) {
         float scale = float(random.Between(16, 64) / 64);
         D3DCOLOR tint = 0xFF000000u | uint32_t(random.Between(64, 255)) << 16 | uint32_t(random.Between(64, 255)) << 8 |
                         uint32_t(random.Between(64, 255));
         D3DXVECTOR2 at(float(random.Between(20, 700)), float(random.Between(20, 500)));
-        draws.push_back({kBall, {0, 0, 64, 64}, D3DXVECTOR2(scale, scale), origin, 0, at, tint});
+        draws.push_back({kBalls, kBall, {0, 0, 64, 64}, D3DXVECTOR2(scale, scale), origin, 0, at, tint});
     }
     for (int i = 0; i < 60; ++i) {
         int cell = int(random.Between(0, 96));
         LONG cx = (cell % 16) * 32, cy = (cell / 16) * 32;
         float scale = float(random.Between(0.4, 1.5));
         D3DXVECTOR2 at(float(random.Between(10, 760)), float(random.Between(10, 560)));
-        draws.push_back({kGlyphs, {cx, cy, cx + 32, cy + 32}, D3DXVECTOR2(scale, scale), origin, 0, at, 0xFFFFFFFF});
+        draws.push_back(
+            {kGlyphRun, kGlyphs, {cx, cy, cx + 32, cy + 32}, D3DXVECTOR2(scale, scale), origin, 0, at, 0xFFFFFFFF});
     }
     for (int i = 0; i < 15; ++i) {
         LONG frame = LONG(random.Between(0, 8)) * 64;
         float scale = float(random.Between(0.75, 1.5));
         D3DXVECTOR2 at(float(random.Between(10, 700)), float(random.Between(10, 500)));
-        draws.push_back({kBursts, {frame, 0, frame + 64, 64}, D3DXVECTOR2(scale, scale), origin, 0, at, 0xFFFFFFFF});
+        draws.push_back(
+            {kBurstRun, kBursts, {frame, 0, frame + 64, 64}, D3DXVECTOR2(scale, scale), origin, 0, at, 0xFFFFFFFF});
     }
     return draws;
 }
 
+// The draws of one kind: [first, end) of the list, which holds them kind by kind.
+struct Span {
+    size_t first;
+    size_t end;
+};
+
 struct Scene {
     std::vector<Picture> pictures = {Background(), Brick(), Ball(), Glyphs(), Bursts()};
     std::vector<DrawCall> draws = FrameDraws();
+
+    Span Of(Kind kind) const
+    {
+        Span span{draws.size(), draws.size()};
+        for (size_t i = 0; i < draws.size(); ++i) {
+            if (draws[i].kind != kind) continue;
+            span.first = std::min(span.first, i);
+            span.end = i + 1;
+        }
+        return span.first < span.end ? span : Span{0, 0};
+    }
 };
 
 const Scene& TheScene()
@@ -238,23 +272,33 @@ struct OurFrame {
         UnregisterClassA("sprite batch bench", nullptr);
     }
 
-    // As the play screen does: the background drawn on its own, each other picture's
-    // draws between its batch's Begin and End.
     void Draw()
     {
-        device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1, 0);
-        const std::vector<DrawCall>& draws = TheScene().draws;
-        for (size_t i = 0; i < draws.size();) {
-            ID3DXSprite* batch = batches[draws[i].texture];
-            const bool bracketed = draws[i].texture != kBackground;
-            if (bracketed) batch->Begin();
-            for (TextureId run = draws[i].texture; i < draws.size() && draws[i].texture == run; ++i) {
-                const DrawCall& d = draws[i];
-                batch->Draw(textures[d.texture], &d.source, &d.scaling, &d.centre, d.rotation, &d.translation,
-                            d.color);
-            }
-            if (bracketed) batch->End();
+        for (int kind = 0; kind < kKindCount; ++kind) DrawKind(Kind(kind));
+    }
+
+    // As the play screen does: the background drawn on its own, the draws of each other
+    // kind between their batch's Begin and End.
+    void DrawKind(Kind kind)
+    {
+        if (kind == kClear) {
+            device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1, 0);
+            return;
         }
+        const Span span = TheScene().Of(kind);
+        if (span.first == span.end) return;
+        const std::vector<DrawCall>& draws = TheScene().draws;
+        ID3DXSprite* batch = batches[draws[span.first].texture];
+        const bool bracketed = kind != kBackdrop;
+        if (bracketed) batch->Begin();
+        for (size_t i = span.first; i < span.end; ++i) DrawOne(draws[i]);
+        if (bracketed) batch->End();
+    }
+
+    HRESULT DrawOne(const DrawCall& d)
+    {
+        return batches[d.texture]->Draw(textures[d.texture], &d.source, &d.scaling, &d.centre, d.rotation,
+                                        &d.translation, d.color);
     }
 
     const uint32_t* Pixels()
@@ -269,15 +313,30 @@ struct OurFrame {
 // ---- The same frame through pixman ----
 
 struct PixmanDraw {
-    pixman_image_t* source;
-    pixman_image_t* mask;  // the tint as a solid, per-channel mask; null for white
+    pixman_image_t* source;  // the texture, or for a tinted draw the image tinted each frame
     pixman_transform_t transform;
     int x, y, width, height;
+    // A tinted draw's texels are first multiplied by the colour, as the batch does: the
+    // region of the texture the draw can sample goes through the colour, premultiplied
+    // and as a per-channel mask, into `source`.
+    pixman_image_t* texture = nullptr;
+    pixman_image_t* tint = nullptr;
+    RECT region = {};
 };
 
-// pixman maps target pixels back to the source; this is the inverse of the batch's
-// placement (scale, turn about the centre, translate), offset by the source rectangle.
-PixmanDraw MakePixmanDraw(const DrawCall& d, pixman_image_t* source)
+// The texels a draw of `source` can sample: bilinear filtering reaches one texel past the
+// rectangle, clamped addressing holds it on the texture.
+RECT Sampled(const RECT& source, const Picture& picture)
+{
+    return RECT{std::max<LONG>(source.left - 1, 0), std::max<LONG>(source.top - 1, 0),
+                std::min<LONG>(source.right + 1, picture.width), std::min<LONG>(source.bottom + 1, picture.height)};
+}
+
+// pixman maps target pixels back to the source image; this is the inverse of the
+// batch's placement (scale, turn about the centre, translate), offset by where the
+// source rectangle lies in that image, whose top-left texel is (left, top) of the
+// texture.
+PixmanDraw MakePixmanDraw(const DrawCall& d, pixman_image_t* texture, const Picture& picture)
 {
     double c = std::cos(double(d.rotation)), s = std::sin(double(d.rotation));
     if (d.rotation == 0) c = 1, s = 0;
@@ -286,19 +345,36 @@ PixmanDraw MakePixmanDraw(const DrawCall& d, pixman_image_t* source)
     double ox = d.translation.x + cx - (c * cx + s * cy), oy = d.translation.y + cy - (-s * cx + c * cy);
     double w = d.source.right - d.source.left, h = d.source.bottom - d.source.top;
 
+    PixmanDraw draw{texture, {}, 0, 0, 0, 0};
+    LONG left = 0, top = 0;
+    if (d.color != 0xFFFFFFFF) {
+        draw.region = Sampled(d.source, picture);
+        left = draw.region.left;
+        top = draw.region.top;
+        const int width = draw.region.right - left, height = draw.region.bottom - top;
+        draw.texture = texture;
+        draw.source = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, nullptr, width * 4);
+        pixman_image_set_filter(draw.source, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+        pixman_image_set_repeat(draw.source, PIXMAN_REPEAT_PAD);
+        const uint32_t alpha = d.color >> 24;
+        auto channel = [&](int shift) { return uint16_t(((d.color >> shift) & 255) * alpha / 255 * 257); };
+        pixman_color_t colour = {channel(16), channel(8), channel(0), uint16_t(alpha * 257)};
+        draw.tint = pixman_image_create_solid_fill(&colour);
+        pixman_image_set_component_alpha(draw.tint, true);
+    }
+
     pixman_f_transform forward;
     pixman_f_transform_init_identity(&forward);
     forward.m[0][0] = m00;
     forward.m[0][1] = m01;
-    forward.m[0][2] = ox - (m00 * d.source.left + m01 * d.source.top);
+    forward.m[0][2] = ox - (m00 * (d.source.left - left) + m01 * (d.source.top - top));
     forward.m[1][0] = m10;
     forward.m[1][1] = m11;
-    forward.m[1][2] = oy - (m10 * d.source.left + m11 * d.source.top);
+    forward.m[1][2] = oy - (m10 * (d.source.left - left) + m11 * (d.source.top - top));
     pixman_f_transform inverse;
     pixman_f_transform_invert(&inverse, &forward);
-
-    PixmanDraw draw{source, nullptr, {}, 0, 0, 0, 0};
     pixman_transform_from_pixman_f_transform(&draw.transform, &inverse);
+
     double xs[4] = {ox, ox + m00 * w, ox + m00 * w + m01 * h, ox + m01 * h};
     double ys[4] = {oy, oy + m10 * w, oy + m10 * w + m11 * h, oy + m11 * h};
     double x0 = std::max(0.0, std::ceil(*std::min_element(xs, xs + 4) - 0.5));
@@ -309,17 +385,11 @@ PixmanDraw MakePixmanDraw(const DrawCall& d, pixman_image_t* source)
     draw.y = int(y0);
     draw.width = std::max(0, int(x1 - x0));
     draw.height = std::max(0, int(y1 - y0));
-    if (d.color != 0xFFFFFFFF) {
-        auto channel = [&](int shift) { return uint16_t(((d.color >> shift) & 255) * 257); };
-        pixman_color_t colour = {channel(16), channel(8), channel(0), channel(24)};
-        draw.mask = pixman_image_create_solid_fill(&colour);
-        pixman_image_set_component_alpha(draw.mask, true);
-    }
     return draw;
 }
 
 struct PixmanFrame {
-    std::vector<pixman_image_t*> sources;
+    std::vector<pixman_image_t*> textures;
     std::vector<PixmanDraw> draws;
     std::vector<uint32_t> pixels = std::vector<uint32_t>(kScreenWidth * kScreenHeight);
     pixman_image_t* target;
@@ -332,74 +402,198 @@ struct PixmanFrame {
                                                              const_cast<uint32_t*>(p.texels.data()), p.width * 4);
             pixman_image_set_filter(image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
             pixman_image_set_repeat(image, PIXMAN_REPEAT_PAD);
-            sources.push_back(image);
+            textures.push_back(image);
         }
-        for (const DrawCall& d : TheScene().draws) draws.push_back(MakePixmanDraw(d, sources[d.texture]));
+        for (const DrawCall& d : TheScene().draws)
+            draws.push_back(MakePixmanDraw(d, textures[d.texture], TheScene().pictures[d.texture]));
+        for (PixmanDraw& d : draws)
+            if (d.tint) pixman_image_set_transform(d.source, &d.transform);
         target = pixman_image_create_bits(PIXMAN_x8r8g8b8, kScreenWidth, kScreenHeight, pixels.data(),
                                           kScreenWidth * 4);
     }
     ~PixmanFrame()
     {
-        for (PixmanDraw& d : draws)
-            if (d.mask) pixman_image_unref(d.mask);
-        for (pixman_image_t* s : sources) pixman_image_unref(s);
+        for (PixmanDraw& d : draws) {
+            if (!d.tint) continue;
+            pixman_image_unref(d.tint);
+            pixman_image_unref(d.source);
+        }
+        for (pixman_image_t* t : textures) pixman_image_unref(t);
         pixman_image_unref(target);
     }
 
     void Draw()
     {
-        pixman_color_t black = {0, 0, 0, 0xFFFF};
-        pixman_box32_t all = {0, 0, kScreenWidth, kScreenHeight};
-        pixman_image_fill_boxes(PIXMAN_OP_SRC, target, &black, 1, &all);
-        for (const PixmanDraw& d : draws) {
+        for (int kind = 0; kind < kKindCount; ++kind) DrawKind(Kind(kind));
+    }
+
+    void DrawKind(Kind kind)
+    {
+        if (kind == kClear) {
+            pixman_color_t black = {0, 0, 0, 0xFFFF};
+            pixman_box32_t all = {0, 0, kScreenWidth, kScreenHeight};
+            pixman_image_fill_boxes(PIXMAN_OP_SRC, target, &black, 1, &all);
+            return;
+        }
+        const Span span = TheScene().Of(kind);
+        for (size_t i = span.first; i < span.end; ++i) DrawOne(draws[i]);
+    }
+
+    void DrawOne(const PixmanDraw& d)
+    {
+        if (d.tint) {
+            pixman_image_set_transform(d.texture, nullptr);
+            pixman_image_composite32(PIXMAN_OP_SRC, d.texture, d.tint, d.source, d.region.left, d.region.top, 0, 0,
+                                     0, 0, d.region.right - d.region.left, d.region.bottom - d.region.top);
+        } else {
             pixman_image_set_transform(d.source, &d.transform);
-            pixman_image_composite32(PIXMAN_OP_OVER, d.source, d.mask, target, d.x, d.y, 0, 0, d.x, d.y, d.width,
-                                     d.height);
+        }
+        pixman_image_composite32(PIXMAN_OP_OVER, d.source, nullptr, target, d.x, d.y, 0, 0, d.x, d.y, d.width,
+                                 d.height);
+    }
+};
+
+// ---- The benchmarks: each frame whole, and each kind of draw alone ----
+
+template <class Frame>
+void BM_Frame(benchmark::State& state)
+{
+    Frame frame;
+    for (auto _ : state) {
+        frame.Draw();
+        benchmark::ClobberMemory();
+    }
+}
+
+// One kind's draws, again and again over a whole frame drawn once before; what they cost
+// hangs on the texels they draw, not on the picture under them. Our clear is read back
+// after it, so that it is timed as a clear made in full (in the frame, the part of it
+// that the background covers is left out).
+template <class Frame>
+void BM_Kind(benchmark::State& state, Kind kind)
+{
+    Frame frame;
+    frame.Draw();
+    for (auto _ : state) {
+        frame.DrawKind(kind);
+        if constexpr (std::is_same_v<Frame, OurFrame>)
+            if (kind == kClear) frame.Pixels();
+        benchmark::ClobberMemory();
+    }
+}
+
+const char* const kOurs = "ours";
+const char* const kPixman = "pixman";
+
+std::string Name(const char* side, const char* what)
+{
+    return std::string(side) + "/" + what;
+}
+
+void RegisterBenchmarks()
+{
+    benchmark::RegisterBenchmark(Name(kOurs, "frame").c_str(), BM_Frame<OurFrame>)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(Name(kPixman, "frame").c_str(), BM_Frame<PixmanFrame>)
+        ->Unit(benchmark::kMicrosecond);
+    for (int kind = 0; kind < kKindCount; ++kind) {
+        benchmark::RegisterBenchmark(Name(kOurs, kKindNames[kind]).c_str(), BM_Kind<OurFrame>, Kind(kind))
+            ->Unit(benchmark::kMicrosecond)
+            ->MinTime(0.2);
+        benchmark::RegisterBenchmark(Name(kPixman, kKindNames[kind]).c_str(), BM_Kind<PixmanFrame>, Kind(kind))
+            ->Unit(benchmark::kMicrosecond)
+            ->MinTime(0.2);
+    }
+}
+
+// ---- How far the two pictures are apart ----
+
+// Which draw is on top at each pixel (-1: none, the clear shows), and whether it is
+// translucent there: each draw made alone over black and over white, in our batch.
+struct TopDraws {
+    std::vector<int> draw = std::vector<int>(kScreenWidth * kScreenHeight, -1);
+    std::vector<bool> translucent = std::vector<bool>(kScreenWidth * kScreenHeight, false);
+
+    TopDraws(OurFrame& ours, const PixmanFrame& pixman)
+    {
+        const std::vector<DrawCall>& draws = TheScene().draws;
+        std::vector<uint32_t> overBlack;
+        for (size_t i = 0; i < draws.size(); ++i) {
+            const PixmanDraw& box = pixman.draws[i];  // the pixels the draw can reach
+            const D3DRECT area = {box.x, box.y, box.x + box.width, box.y + box.height};
+            for (uint32_t ground : {0xFF000000u, 0xFFFFFFFFu}) {
+                ours.device->Clear(1, &area, D3DCLEAR_TARGET, ground, 1, 0);
+                ours.DrawOne(draws[i]);
+                const uint32_t* frame = ours.Pixels();
+                for (int y = area.y1; y < area.y2; ++y) {
+                    for (int x = area.x1; x < area.x2; ++x) {
+                        const int at = y * kScreenWidth + x;
+                        const uint32_t pixel = frame[at] | 0xFF000000u;
+                        if (ground == 0xFF000000u) {
+                            overBlack.push_back(pixel);
+                            continue;
+                        }
+                        const uint32_t black = overBlack[(y - area.y1) * (area.x2 - area.x1) + (x - area.x1)];
+                        if (black == 0xFF000000u && pixel == 0xFFFFFFFFu) continue;  // not drawn here
+                        this->draw[at] = int(i);
+                        translucent[at] = black != pixel;
+                    }
+                }
+            }
+            overBlack.clear();
         }
     }
 };
 
-void BM_OurFrame(benchmark::State& state)
+int LargestDifference(uint32_t a, uint32_t b)
 {
-    OurFrame frame;
-    for (auto _ : state) {
-        frame.Draw();
-        benchmark::ClobberMemory();
-    }
+    int largest = 0;
+    for (int shift : {16, 8, 0}) largest = std::max(largest, std::abs(int(a >> shift & 255) - int(b >> shift & 255)));
+    return largest;
 }
-BENCHMARK(BM_OurFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_PixmanFrame(benchmark::State& state)
-{
-    PixmanFrame frame;
-    for (auto _ : state) {
-        frame.Draw();
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_PixmanFrame)->Unit(benchmark::kMicrosecond);
-
-// How far the two pictures are apart, to show that both drew the same frame: the share
-// of pixels that differ by more than a few levels in some channel. They differ along the
-// keyed edges of sprites, where the batch mixes texels as they are and blends by the
-// mixed alpha, darker than pixman's premultiplied mixing.
-void CompareFrames()
+// The share of pixels that differ by more than a few levels in some channel, in all and
+// by the kind of the draw on top, and how many of those the draw on top only partly
+// covers. The pictures differ where a sprite's opaque texels meet its keyed ones: the
+// batch mixes texels as they are stored, colour and alpha apart, and then blends by the
+// mixed alpha, so the colour is weighed by the alpha twice; pixman mixes premultiplied
+// texels, weighing it once. Elsewhere they differ by a level or two at most, pixman
+// mixing in 128ths where the batch mixes in 256ths.
+double CompareFrames()
 {
     OurFrame ours;
     PixmanFrame pixman;
     ours.Draw();
     pixman.Draw();
-    const uint32_t* frame = ours.Pixels();
-    int differing = 0;
+    std::vector<uint32_t> frame(ours.Pixels(), ours.Pixels() + kScreenWidth * kScreenHeight);
+    const TopDraws top(ours, pixman);
+
+    struct Tally {
+        int pixels = 0, differing = 0, atEdges = 0, largest = 0;
+    };
+    Tally all, byKind[kKindCount];
     for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) {
-        uint32_t a = frame[i], b = pixman.pixels[i];
-        for (int shift : {16, 8, 0})
-            if (std::abs(int(a >> shift & 255) - int(b >> shift & 255)) > 8) {
-                ++differing;
-                break;
-            }
+        const int difference = LargestDifference(frame[i], pixman.pixels[i]);
+        const Kind kind = top.draw[i] < 0 ? kClear : TheScene().draws[top.draw[i]].kind;
+        for (Tally* t : {&all, &byKind[kind]}) {
+            ++t->pixels;
+            t->largest = std::max(t->largest, difference);
+            if (difference <= 8) continue;
+            ++t->differing;
+            t->atEdges += top.translucent[i];
+        }
     }
-    std::printf("pixels differing by more than 8 levels: %.2f%%\n", 100.0 * differing / (kScreenWidth * kScreenHeight));
+    std::printf("\nwhere the pictures differ by more than 8 levels, by the draw on top:\n");
+    std::printf("%-14s %8s %10s %17s %8s\n", "on top", "pixels", "differing", "of them at edges", "largest");
+    for (int kind = 0; kind < kKindCount; ++kind) {
+        const Tally& t = byKind[kind];
+        std::printf("%-14s %8d %10d %17d %8d\n", kind == kClear ? "(nothing)" : kKindNames[kind], t.pixels,
+                    t.differing, t.atEdges, t.largest);
+    }
+    const double share = 100.0 * all.differing / all.pixels;
+    std::printf("pixels differing by more than 8 levels: %.2f%% (%d, %d of them where the draw on top is "
+                "translucent)\n",
+                share, all.differing, all.atEdges);
+    return share;
 }
 
 }  // namespace
@@ -408,14 +602,26 @@ int main(int argc, char** argv)
 {
     setenv("SDL_VIDEODRIVER", "dummy", 1);  // a window of SDL's, without a display
     if (!InitializeRepetitions(argc, argv)) return 1;
+    RegisterBenchmarks();
     TimeKeeper reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    CompareFrames();
-    auto ours = reporter.times.find("BM_OurFrame");
-    auto pixman = reporter.times.find("BM_PixmanFrame");
-    if (ours != reporter.times.end() && pixman != reporter.times.end())
-        std::printf("best of each: our frame %.1f us, pixman %.1f us, ratio %.2f (goal: at most 0.50)\n", ours->second,
-                    pixman->second, ours->second / pixman->second);
+
+    auto best = [&](const char* side, const char* what) {
+        auto found = reporter.times.find(Name(side, what));
+        return found == reporter.times.end() ? -1.0 : found->second;
+    };
+    std::printf("\nbest of each, us     %9s %9s %7s\n", kOurs, kPixman, "ratio");
+    for (int kind = 0; kind < kKindCount; ++kind) {
+        const double ours = best(kOurs, kKindNames[kind]), pixman = best(kPixman, kKindNames[kind]);
+        if (ours >= 0 && pixman > 0)
+            std::printf("%-20s %9.1f %9.1f %7.2f\n", kKindNames[kind], ours, pixman, ours / pixman);
+    }
+    const double share = CompareFrames();
+    const double ours = best(kOurs, "frame"), pixman = best(kPixman, "frame");
+    if (ours >= 0 && pixman > 0)
+        std::printf("best of each: our frame %.1f us, pixman %.1f us, ratio %.2f (goal: at most 0.50), pictures "
+                    "differing in %.2f%% of pixels (goal: at most 3%%)\n",
+                    ours, pixman, ours / pixman, share);
     return 0;
 }

@@ -144,21 +144,12 @@ HRESULT Device::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR c
     if (count > 0 && !rects) return D3DERR_INVALIDCALL;
     // There is no depth or stencil buffer to clear: the sprites never test depth.
     if (!(flags & D3DCLEAR_TARGET)) return S_OK;
-    PixelBuffer& pixels = m_backBuffer->Pixels();
-    const LONG width = pixels.Width(), height = pixels.Height();
-    const D3DRECT whole = {0, 0, width, height};
     if (count == 0) {
-        rects = &whole;
-        count = 1;
+        m_backBuffer->Clear(color);
+        return S_OK;
     }
-    for (DWORD i = 0; i < count; ++i) {
-        const LONG left = std::max<LONG>(rects[i].x1, 0), right = std::min(rects[i].x2, width);
-        const LONG top = std::max<LONG>(rects[i].y1, 0), bottom = std::min(rects[i].y2, height);
-        for (LONG y = top; y < bottom; ++y) {
-            uint32_t* row = pixels.Pixels() + size_t(y) * size_t(width);
-            std::fill(row + left, row + std::max(left, right), color);
-        }
-    }
+    for (DWORD i = 0; i < count; ++i)
+        m_backBuffer->Pixels().Fill(RECT{rects[i].x1, rects[i].y1, rects[i].x2, rects[i].y2}, color);
     return S_OK;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/pixel_buffer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -46,4 +47,17 @@ HRESULT PixelBuffer::Unlock()
     if (!m_locked) return D3DERR_INVALIDCALL;
     m_locked = false;
     return S_OK;
+}
+
+void PixelBuffer::Fill(const RECT& area, uint32_t value)
+{
+    const LONG left = std::max<LONG>(area.left, 0), right = std::min<LONG>(area.right, m_width);
+    const LONG top = std::max<LONG>(area.top, 0), bottom = std::min<LONG>(area.bottom, m_height);
+    if (left >= right || top >= bottom) return;
+    // The first row filled, the others copied from it, which is as quick whatever the
+    // width.
+    uint32_t* first = m_pixels.Data() + size_t(top) * size_t(m_width) + left;
+    std::fill(first, first + (right - left), value);
+    for (LONG y = top + 1; y < bottom; ++y)
+        std::memcpy(first + size_t(y - top) * size_t(m_width), first, sizeof(uint32_t) * size_t(right - left));
 }

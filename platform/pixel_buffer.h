@@ -17,6 +17,10 @@ public:
     // D3DERR_INVALIDCALL when already locked or when the rectangle leaves the buffer.
     HRESULT Lock(D3DLOCKED_RECT* locked, const RECT* rect);
     HRESULT Unlock();
+    bool Locked() const { return m_locked; }
+
+    // Sets every pixel of the rectangle, clipped to the buffer, to `value`.
+    void Fill(const RECT& area, uint32_t value);
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }

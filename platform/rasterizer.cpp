@@ -5,6 +5,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "platform/test_controls.h"
+
 // The pixel arithmetic runs on 16-bit lanes, four pixels at a time, through the
 // compiler's vector extensions (SSE2 on x86-64); it reads a pixel's bytes as blue, green,
 // red, alpha.
@@ -13,7 +15,6 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixels are read as lit
 namespace {
 
 using Tap = Rasterizer::Tap;
-using TapGroup = Rasterizer::TapGroup;
 using Sample = Rasterizer::Sample;
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
@@ -64,16 +65,18 @@ typedef uint8_t Bytes16 __attribute__((vector_size(16)));  // four pixels
 typedef uint32_t Words4 __attribute__((vector_size(16)));  // four pixels
 typedef uint16_t Lanes8 __attribute__((vector_size(16)));  // two pixels, a channel a lane
 
+// Four pixels anywhere in a row: a vector of pixels that needs no more than a pixel's
+// alignment, and that other pixels, not the other data of the drawing, may alias.
+typedef uint32_t Pixels4 __attribute__((vector_size(16), aligned(4)));
+
 inline Bytes16 Load(const uint32_t* p)
 {
-    Bytes16 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
+    return Bytes16(*reinterpret_cast<const Pixels4*>(p));
 }
 
 inline void Store(uint32_t* p, Bytes16 v)
 {
-    std::memcpy(p, &v, sizeof v);
+    *reinterpret_cast<Pixels4*>(p) = Pixels4(v);
 }
 
 inline Lanes8 Low(Bytes16 v)
@@ -117,29 +120,17 @@ inline Lanes8 OverLanes(Lanes8 s, Lanes8 d)
     return Div255(s * a + d * (255 - a));
 }
 
-// The four pixels' bits or-ed, and and-ed, together: their alphas tell whether any of
-// them shows and whether all are opaque.
-inline uint32_t Either(Bytes16 v)
+// The four pixels' alphas, a byte each: 0 when none of them shows, all ones when all
+// are opaque.
+inline uint32_t Alphas(Bytes16 v)
 {
-    Words4 w = Words4(v);
-    w |= __builtin_shufflevector(w, w, 2, 3, 0, 1);
-    w |= __builtin_shufflevector(w, w, 1, 0, 3, 2);
-    return w[0];
-}
-
-inline uint32_t Both(Bytes16 v)
-{
-    Words4 w = Words4(v);
-    w &= __builtin_shufflevector(w, w, 2, 3, 0, 1);
-    w &= __builtin_shufflevector(w, w, 1, 0, 3, 2);
-    return w[0];
+    return Words4(__builtin_shufflevector(v, v, 3, 7, 11, 15, 3, 7, 11, 15, 3, 7, 11, 15, 3, 7, 11, 15))[0];
 }
 
 // (p * (256 - w) + q * w) / 256 in every channel; `low` holds the weights w of the first
 // two pixels, `high` those of the last two, each repeated over its pixel's four lanes.
 inline Bytes16 Mix(Bytes16 p, Bytes16 q, Lanes8 low, Lanes8 high)
 {
-    if (Either(p ^ q) == 0) return p;  // alike, as in the keyed or flat parts of a sprite
     Lanes8 first = (Low(p) * (256 - low) + Low(q) * low + 128) >> 8;
     Lanes8 second = (High(p) * (256 - high) + High(q) * high + 128) >> 8;
     return Pack(first, second);
@@ -188,52 +179,94 @@ struct Run {
     uint32_t One(int i) const { return texels[i]; }
 };
 
+// Texels down a texture column, `stride` apart: the strip of a quarter-turned quad whose
+// texels land on whole pixels.
+struct Column {
+    const uint32_t* texels;
+    int stride;
+
+    Bytes16 Four(int i) const { return Gather(texels + ptrdiff_t(i) * stride, 0, stride, 2 * stride, 3 * stride); }
+    uint32_t One(int i) const { return texels[ptrdiff_t(i) * stride]; }
+};
+
+// One weight of 0 to 255 for the second of two texels, for pixels one by one or four at
+// a time.
+struct Weight {
+    uint32_t weight;
+    Lanes8 weights;
+
+    explicit Weight(uint32_t w) : weight(w), weights(PixelWeights(w, w)) {}
+
+    Bytes16 MixFour(Bytes16 p, Bytes16 q) const { return weight == 128 ? Halfway(p, q) : Mix(p, q, weights, weights); }
+    uint32_t MixOne(uint32_t p, uint32_t q) const { return Lerp(p, q, weight); }
+};
+
 // Two runs mixed by one weight of 0 to 255 for the second: two source rows, or a run and
 // its neighbour one texel on.
 struct MixedRuns {
     const uint32_t* first;
     const uint32_t* second;
-    uint32_t weight;
-    Lanes8 weights;
+    Weight weight;
 
-    MixedRuns(const uint32_t* a, const uint32_t* b, uint32_t w)
-        : first(a), second(b), weight(w), weights(PixelWeights(w, w))
-    {
-    }
+    MixedRuns(const uint32_t* a, const uint32_t* b, uint32_t w) : first(a), second(b), weight(w) {}
 
-    Bytes16 Four(int i) const
-    {
-        if (weight == 128) return Halfway(Load(first + i), Load(second + i));
-        return Mix(Load(first + i), Load(second + i), weights, weights);
-    }
-    uint32_t One(int i) const { return Lerp(first[i], second[i], weight); }
+    Bytes16 Four(int i) const { return weight.MixFour(Load(first + i), Load(second + i)); }
+    uint32_t One(int i) const { return weight.MixOne(first[i], second[i]); }
 };
 
-// Texels of a strip picked by taps and mixed with their next neighbours, four pixels at
-// a time through tap groups made once for every row: one for each multiple of four
-// before the row's last four pixels, and one for those.
+// Where each pixel of a row samples: the position of its first texel and the weight of
+// the second, repeated over the pixel's four channels, so that the weights of any four
+// neighbouring pixels are read in two loads.
+struct Taps {
+    const int* at;
+    const uint16_t* weights;
+
+    // Pixels i to i + 3 mixed from their first and second texels.
+    Bytes16 MixFour(int i, Bytes16 first, Bytes16 second) const
+    {
+        Lanes8 low, high;
+        std::memcpy(&low, weights + 4 * i, sizeof low);
+        std::memcpy(&high, weights + 4 * i + 8, sizeof high);
+        return Mix(first, second, low, high);
+    }
+    Taps From(int i) const { return Taps{at + i, weights + 4 * i}; }
+};
+
+// Texels of a strip picked by taps and mixed with their next neighbours.
 struct TappedRun {
     const uint32_t* strip;
-    const TapGroup* groups;
-    int groupCount;
-    int last;  // where the last four pixels start
-    const Tap* taps;
-    int stripFirst;  // the source position of strip[0]
+    Taps taps;
 
     Bytes16 Four(int i) const
     {
-        const TapGroup& g = groups[i < last ? i / 4 : groupCount - 1];
-        Lanes8 low, high;
-        std::memcpy(&low, g.weights, sizeof low);
-        std::memcpy(&high, g.weights + 8, sizeof high);
         Bytes16 first, second;
-        GatherPairs(strip, g.at, &first, &second);
-        return Mix(first, second, low, high);
+        GatherPairs(strip, taps.at + i, &first, &second);
+        if (Alphas(first | second) == 0) return Bytes16{};  // keyed: shows nothing
+        return taps.MixFour(i, first, second);
+    }
+    uint32_t One(int i) const { return Lerp(strip[taps.at[i]], strip[taps.at[i] + 1], taps.weights[4 * i]); }
+};
+
+// Two texture rows mixed by one weight, then picked by taps and mixed with their next
+// neighbours, as a strip of the mixed rows is by TappedRun; for quads made much smaller
+// than their texels, whose strip would hold many more texels than the row has pixels.
+// Each pixel's pair of texels lies on the texture: at the edges, a pair whose weight
+// (0 or 256) picks the edge texel alone.
+struct TappedRows {
+    MixedRuns rows;
+    Taps taps;
+
+    Bytes16 Four(int i) const
+    {
+        Bytes16 topLeft, topRight, bottomLeft, bottomRight;
+        GatherPairs(rows.first, taps.at + i, &topLeft, &topRight);
+        GatherPairs(rows.second, taps.at + i, &bottomLeft, &bottomRight);
+        if (Alphas(topLeft | topRight | bottomLeft | bottomRight) == 0) return Bytes16{};  // keyed
+        return taps.MixFour(i, rows.weight.MixFour(topLeft, bottomLeft), rows.weight.MixFour(topRight, bottomRight));
     }
     uint32_t One(int i) const
     {
-        int at = taps[i].whole - stripFirst;
-        return Lerp(strip[at], strip[at + 1], taps[i].weight);
+        return Lerp(rows.One(taps.at[i]), rows.One(taps.at[i] + 1), taps.weights[4 * i]);
     }
 };
 
@@ -295,8 +328,9 @@ void Copy(uint32_t* out, const Source& in, int count)
 template <bool kUntinted>
 inline Bytes16 BlendFour(Bytes16 s, Bytes16 d, Lanes8 tint, bool opaqueTint)
 {
-    if ((Either(s) >> 24) == 0) return d;
-    const bool opaque = (Both(s) >> 24) == 255;
+    const uint32_t alphas = Alphas(s);
+    if (alphas == 0) return d;
+    const bool opaque = alphas == 0xFFFFFFFF;
     if (kUntinted && opaque) return s;
     Lanes8 low = Low(s);
     Lanes8 high = High(s);
@@ -382,8 +416,10 @@ void FillRowStrip(uint32_t* strip, const uint32_t* top, const uint32_t* bottom, 
 void FillColumnStrip(uint32_t* strip, const PixelBuffer& texture, int left, int right, uint32_t weight, int first,
                      int end)
 {
+    const uint32_t* texels = texture.Pixels();
+    const int width = texture.Width(), height = texture.Height();
     for (int r = first; r < end; ++r) {
-        const uint32_t* row = texture.Pixels() + size_t(ClampTo(r, texture.Height())) * texture.Width();
+        const uint32_t* row = texels + size_t(ClampTo(r, height)) * width;
         strip[r - first] = weight ? Lerp(row[left], row[right], weight) : row[left];
     }
 }
@@ -438,6 +474,20 @@ void Limit(double gradient, double offset, double size, double* low, double* hig
 // multiple: over the width of the screen the difference is a thousandth of a pixel.
 constexpr double kStraightTurn = 1e-6;
 
+// Positions beyond this, in pixels, are far off any target.
+constexpr float kFarAway = 1 << 24;
+
+// A whole number of pixels, near enough to the target to matter.
+bool Whole(float at)
+{
+    return std::abs(at) < kFarAway && float(int32_t(at)) == at;
+}
+
+bool WholeAt(double at)
+{
+    return std::abs(at) < kFarAway && double(int32_t(at)) == at;
+}
+
 }  // namespace
 
 // The placement rule: a source point (u, v) from the rectangle's top-left corner is
@@ -449,8 +499,15 @@ void Rasterizer::Draw(PixelBuffer& target, const Texture& texture, const Quad& q
 {
     const RECT& r = quad.source;
     if (r.right <= r.left || r.bottom <= r.top) return;
-    if (texture.Texels().Width() <= 0 || texture.Texels().Height() <= 0 || !Finite(quad)) return;
-    if (quad.scaling.x == 0 || quad.scaling.y == 0) return;
+    if (texture.Texels().Width() <= 0 || texture.Texels().Height() <= 0) return;
+    // Unturned and unscaled, only the position can be out of bounds.
+    if (quad.rotation == 0 && quad.scaling.x == 1 && quad.scaling.y == 1 && Whole(quad.translation.y) &&
+        std::isfinite(quad.translation.x) && r.right <= texture.Texels().Width() &&
+        r.bottom <= texture.Texels().Height() && !platform_testing::detail::GeneralDrawing()) {
+        DrawUnscaled(target, texture, quad);
+        return;
+    }
+    if (!Finite(quad) || quad.scaling.x == 0 || quad.scaling.y == 0) return;
 
     double c = 1, s = 0;
     double ox = quad.translation.x, oy = quad.translation.y;
@@ -473,19 +530,106 @@ void Rasterizer::Draw(PixelBuffer& target, const Texture& texture, const Quad& q
     const Axis sourceY{double(r.top), double(r.bottom) - r.top};
     if (s == 0)  // screen x follows u, screen y follows v
         DrawStraight(target, texture, Straight{false, sourceX.At(ox, c * sx), sourceY.At(oy, c * sy)}, quad.color);
+    else if (c == 0 && sx == 1 && sy == 1 && WholeAt(ox) && WholeAt(oy) && r.right <= texture.Texels().Width() &&
+             r.bottom <= texture.Texels().Height() && !platform_testing::detail::GeneralDrawing())
+        DrawQuarterTurned(target, texture, quad, int(s), int(ox), int(oy));
     else if (c == 0)  // a quarter turn: screen x follows v, screen y follows u
         DrawStraight(target, texture, Straight{true, sourceY.At(ox, s * sy), sourceX.At(oy, -s * sx)}, quad.color);
     else
         DrawTurned(target, texture, Turned{c * sx, s * sy, -s * sx, c * sy, ox, oy}, quad);
 }
 
+RECT Rasterizer::Overwritten(const Texture& texture, const Quad& quad)
+{
+    const RECT none = {0, 0, 0, 0};
+    const RECT& r = quad.source;
+    const float x = quad.translation.x, y = quad.translation.y;
+    if (quad.color != kWhite || quad.rotation != 0 || quad.scaling.x != 1 || quad.scaling.y != 1) return none;
+    if (!Whole(x) || !Whole(y)) return none;
+    if (r.left >= r.right || r.top >= r.bottom || r.right > texture.Texels().Width() ||
+        r.bottom > texture.Texels().Height())
+        return none;
+    for (LONG row = r.top; row < r.bottom; ++row)
+        if (!texture.RowOpaque(row)) return none;
+    return RECT{LONG(x), LONG(y), LONG(x) + (r.right - r.left), LONG(y) + (r.bottom - r.top)};
+}
+
+// An unturned, unscaled quad within its texture whose rows land on whole pixels: each
+// target row shows one texture row, stepping a texel a pixel from the same tap as every
+// other row, so it is drawn straight from the texture. What the general way below makes
+// of it, in fewer steps. A pixel beyond the texture's left or right edge, where a
+// half-pixel position puts one, shows the edge texel alone.
+ZELK_DRAWING
+void Rasterizer::DrawUnscaled(PixelBuffer& target, const Texture& texture, const Quad& quad)
+{
+    const RECT& r = quad.source;
+    const PixelBuffer& source = texture.Texels();
+    const double x = quad.translation.x;
+    const int y = int(quad.translation.y);
+    const Range columns = Cover(x, x + (double(r.right) - r.left), target.Width());
+    const Range rows = Cover(y, double(y) + (r.bottom - r.top), target.Height());
+    if (columns.first >= columns.end || rows.first >= rows.end) return;
+
+    const int width = source.Width();
+    const int count = columns.end - columns.first;
+    const Tap tap = TapAt(r.left + (columns.first + 0.5 - x), width);
+    // Pixels [inFirst, inEnd) read their texels on the texture; there is at most one
+    // pixel either side, stepping a texel a pixel.
+    const int inFirst = std::clamp(-tap.whole, 0, count);
+    const int inEnd = std::clamp(width - tap.whole - (tap.weight ? 1 : 0), inFirst, count);
+    const D3DCOLOR color = quad.color;
+    const int pitch = target.Width();
+    const uint32_t* texels = source.Pixels() + size_t(r.top + (rows.first - y)) * width;
+    uint32_t* out = target.Pixels() + size_t(rows.first) * pitch + columns.first;
+    for (int v = r.top + (rows.first - y); v < r.top + (rows.end - y); ++v, texels += width, out += pitch) {
+        const bool opaque = texture.RowOpaque(v);
+        const uint32_t* at = texels + tap.whole + inFirst;
+        if (tap.weight == 0)
+            WriteRow(out + inFirst, Run{at}, inEnd - inFirst, color, opaque);
+        else
+            WriteRow(out + inFirst, MixedRuns(at, at + 1, tap.weight), inEnd - inFirst, color, opaque);
+        if (inFirst > 0) WriteRow(out, Run{texels}, 1, color, opaque);
+        if (inEnd < count) WriteRow(out + inEnd, Run{texels + width - 1}, 1, color, opaque);
+    }
+}
+
+// A quad turned a quarter either way, unscaled, its texels on whole pixels and within its
+// texture: each target row shows texels straight down a column of the texture, from one
+// texture row to the next (or the one before) a pixel, as the general way makes them.
+// `turn` is 1 for a quarter turn counter-clockwise on screen, which takes a texel (u, v)
+// of the rectangle to the pixel (ox + v, oy - 1 - u), and -1 for one clockwise, which
+// takes it to (ox - 1 - v, oy + u).
+ZELK_DRAWING
+void Rasterizer::DrawQuarterTurned(PixelBuffer& target, const Texture& texture, const Quad& quad, int turn, int ox,
+                                   int oy)
+{
+    const RECT& r = quad.source;
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    const Range columns = Cover(ox, ox + turn * height, target.Width());
+    const Range rows = Cover(oy, oy - turn * width, target.Height());
+    if (columns.first >= columns.end || rows.first >= rows.end) return;
+
+    const PixelBuffer& source = texture.Texels();
+    bool opaque = true;
+    for (LONG v = r.top; v < r.bottom && opaque; ++v) opaque = texture.RowOpaque(v);
+    const int firstRow = r.top + (turn > 0 ? columns.first - ox : ox - 1 - columns.first);
+    const uint32_t* first = source.Pixels() + size_t(firstRow) * source.Width() + r.left;
+    const int count = columns.end - columns.first;
+    const int pitch = target.Width();
+    uint32_t* out = target.Pixels() + size_t(rows.first) * pitch + columns.first;
+    for (int y = rows.first; y < rows.end; ++y, out += pitch) {
+        const int u = turn > 0 ? oy - 1 - y : y - oy;
+        WriteRow(out, Column{first + u, turn * source.Width()}, count, quad.color, opaque);
+    }
+}
+
 // An axis-aligned quad, sampled through one tap per target column and one per target
 // row. For each target row the two source lines it falls between are mixed into a strip
 // of the texels the column taps reach (edge texels repeated past the texture's edges),
 // the strip's texels are picked or mixed into the row's, and those are blended: or, for
-// untinted opaque source rows, stored. Unit scaling, the common case, steps one texel a
-// pixel, so all of this runs four pixels at a time, and at an integer position it draws
-// straight from the texture.
+// untinted opaque source rows, stored. Unit scaling steps one texel a pixel, so all of
+// this runs four pixels at a time. Quads made much smaller than their texels take a
+// shortcut to the same pixels: each samples the two source rows without a strip.
 ZELK_DRAWING
 void Rasterizer::DrawStraight(PixelBuffer& target, const Texture& texture, const Straight& place, D3DCOLOR color)
 {
@@ -517,46 +661,60 @@ void Rasterizer::DrawStraight(PixelBuffer& target, const Texture& texture, const
     const int stripEnd = stepping ? front.whole + count + (exact ? 0 : 1) : std::max(front.whole, back.whole) + 2;
     const bool stripInside = stripFirst >= 0 && stripEnd <= stripSize;
     m_strip.resize(stripEnd - stripFirst);
-    const int last = count - 4;
-    m_groups.clear();
-    for (int start = 0; !stepping && last >= 0; start = std::min(start + 4, last)) {
-        TapGroup group;
-        for (int k = 0; k < 4; ++k) {
-            const Tap& tap = m_columns[start + k];
-            group.at[k] = tap.whole - stripFirst;
-            std::fill_n(group.weights + 4 * k, 4, uint16_t(tap.weight));
-        }
-        m_groups.push_back(group);
-        if (start == last) break;
+    // A quarter-turned strip runs down the texture's rows, all of them opaque or not.
+    bool opaqueColumns = place.transposed;
+    for (int r = stripFirst; r < stripEnd && opaqueColumns; ++r) opaqueColumns = texture.RowOpaque(ClampTo(r, stripSize));
+    // A strip much longer than the row is left out: each pixel mixes its texels from the
+    // two source rows itself, its pair of texels held on the texture.
+    const bool general = platform_testing::detail::GeneralDrawing();
+    const bool fromRows =
+        !general && !stepping && !place.transposed && stripSize >= 2 && stripEnd - stripFirst > 2 * count;
+    m_at.resize(stepping ? 0 : count);
+    m_weights.resize(m_at.size() * 4);
+    for (size_t i = 0; i < m_at.size(); ++i) {
+        const Tap& tap = m_columns[i];
+        const int pair = fromRows ? std::clamp(tap.whole, 0, stripSize - 2) : tap.whole - stripFirst;
+        const uint32_t weight = !fromRows || tap.whole == pair ? tap.weight : tap.whole < pair ? 0 : 256;
+        m_at[i] = pair;
+        std::fill_n(m_weights.begin() + 4 * i, 4, uint16_t(weight));
     }
 
-    for (size_t r = 0; r < m_rows.size(); ++r) {
+    const Taps taps{m_at.data(), m_weights.data()};
+    const int pitch = target.Width();
+    const uint32_t* texels = source.Pixels();
+    uint32_t* rowOut = target.Pixels() + size_t(rows.first) * pitch + columns.first;
+
+    for (size_t r = 0; r < m_rows.size(); ++r, rowOut += pitch) {
         const Tap& row = m_rows[r];
         const int near = ClampTo(row.whole, lineCount);
         const int far = ClampTo(row.whole + 1, lineCount);
+
+        // Every texel sampled opaque: the row is stored, not blended.
+        const bool opaque = place.transposed ? opaqueColumns
+                                             : texture.RowOpaque(near) && (row.weight == 0 || texture.RowOpaque(far));
         // strip[i] is the texel at source position stripFirst + i along the strip.
         const uint32_t* strip = m_strip.data();
-        bool opaque = false;  // every texel sampled
         if (place.transposed) {
             FillColumnStrip(m_strip.data(), source, near, far, row.weight, stripFirst, stripEnd);
         } else {
-            const uint32_t* top = source.Pixels() + size_t(near) * stripSize;
-            const uint32_t* bottom = source.Pixels() + size_t(far) * stripSize;
+            const uint32_t* top = texels + size_t(near) * stripSize;
+            const uint32_t* bottom = texels + size_t(far) * stripSize;
+            if (fromRows) {
+                WriteRow(rowOut, TappedRows{MixedRuns(top, bottom, row.weight), taps}, count, color, opaque);
+                continue;
+            }
             if (row.weight == 0 && stripInside)
                 strip = top + stripFirst;
             else
                 FillRowStrip(m_strip.data(), top, bottom, row.weight, stripFirst, stripEnd, stripSize);
-            opaque = texture.RowOpaque(near) && (row.weight == 0 || texture.RowOpaque(far));
         }
 
-        uint32_t* out = target.Pixels() + size_t(rows.first + int(r)) * target.Width() + columns.first;
         if (stepping && exact)
-            WriteRow(out, Run{strip}, count, color, opaque);
+            WriteRow(rowOut, Run{strip}, count, color, opaque);
         else if (stepping)
-            WriteRow(out, MixedRuns(strip, strip + 1, front.weight), count, color, opaque);
+            WriteRow(rowOut, MixedRuns(strip, strip + 1, front.weight), count, color, opaque);
         else
-            WriteRow(out, TappedRun{strip, m_groups.data(), int(m_groups.size()), last, m_columns.data(), stripFirst},
-                     count, color, opaque);
+            WriteRow(rowOut, TappedRun{strip, taps}, count, color, opaque);
     }
 }
 

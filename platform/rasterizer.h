@@ -31,18 +31,16 @@ class Rasterizer {
 public:
     void Draw(PixelBuffer& target, const Texture& texture, const Quad& quad);
 
+    // The target pixels that drawing `quad` sets to its texels whatever they held: all it
+    // covers when it is untinted, unturned and unscaled at a whole-pixel position and
+    // every texel of its rectangle is opaque. For any other draw, none (an empty one).
+    static RECT Overwritten(const Texture& texture, const Quad& quad);
+
     // A texel position resolved to the two texels it lies between, `whole` and
     // `whole` + 1, and the weight of the second, 0 to 255 (in 256ths).
     struct Tap {
         int whole;
         uint32_t weight;
-    };
-
-    // Four neighbouring taps, ready for sampling four pixels at once: the strip
-    // positions of their first texels and their weights, each repeated four times.
-    struct TapGroup {
-        int at[4];
-        alignas(16) uint16_t weights[16];
     };
 
     // The four texels (indices into the texture) that one pixel of a turned quad mixes,
@@ -80,13 +78,16 @@ private:
         double ox, oy;
     };
 
+    void DrawUnscaled(PixelBuffer& target, const Texture& texture, const Quad& quad);
+    void DrawQuarterTurned(PixelBuffer& target, const Texture& texture, const Quad& quad, int turn, int ox, int oy);
     void DrawStraight(PixelBuffer& target, const Texture& texture, const Straight& place, D3DCOLOR color);
     void DrawTurned(PixelBuffer& target, const Texture& texture, const Turned& place, const Quad& quad);
 
     // Scratch rows, kept from draw to draw so that drawing does not allocate.
     std::vector<Tap> m_columns;
     std::vector<Tap> m_rows;
-    std::vector<TapGroup> m_groups;
+    std::vector<int> m_at;            // per target column: the strip position of its first texel
+    std::vector<uint16_t> m_weights;  // per target column: its tap's weight, once for each channel
     std::vector<uint32_t> m_strip;  // the texels one target row samples, its two source lines mixed
     std::vector<Sample> m_samples;  // where the pixels of one row of a turned quad sample
 };

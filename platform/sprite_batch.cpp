@@ -97,7 +97,10 @@ HRESULT SpriteBatch::DrawQuad(IDirect3DTexture9* texture, const RECT* sourceRect
         return D3DERR_INVALIDCALL;
 
     Surface* target = static_cast<Device*>(m_device)->RenderTarget();
-    m_rasterizer.Draw(target->Pixels(), source, quad);
+    if (target->ClearWaiting() && !platform_testing::detail::GeneralDrawing())
+        m_rasterizer.Draw(target->PixelsToCover(Rasterizer::Overwritten(source, quad)), source, quad);
+    else
+        m_rasterizer.Draw(target->Pixels(), source, quad);
     return S_OK;
 }
 

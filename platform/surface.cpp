@@ -1,5 +1,7 @@
 #include "platform/surface.h"
 
+#include <algorithm>
+
 Surface::Surface(int width, int height, D3DFORMAT format) : m_format(format), m_pixels(width, height) {}
 
 HRESULT Surface::GetDesc(D3DSURFACE_DESC* desc)
@@ -16,10 +18,41 @@ HRESULT Surface::GetDesc(D3DSURFACE_DESC* desc)
 
 HRESULT Surface::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD)
 {
-    return m_pixels.Lock(locked, rect);
+    return Pixels().Lock(locked, rect);
 }
 
 HRESULT Surface::UnlockRect()
 {
     return m_pixels.Unlock();
+}
+
+void Surface::Clear(D3DCOLOR color)
+{
+    m_clearWaiting = true;
+    m_clearColor = color;
+    if (m_pixels.Locked()) Pixels();
+}
+
+PixelBuffer& Surface::Pixels()
+{
+    return PixelsToCover(RECT{0, 0, 0, 0});
+}
+
+PixelBuffer& Surface::PixelsToCover(const RECT& covered)
+{
+    if (!m_clearWaiting) return m_pixels;
+    m_clearWaiting = false;
+    const LONG width = m_pixels.Width(), height = m_pixels.Height();
+    const RECT c = {std::clamp<LONG>(covered.left, 0, width), std::clamp<LONG>(covered.top, 0, height),
+                    std::clamp<LONG>(covered.right, 0, width), std::clamp<LONG>(covered.bottom, 0, height)};
+    if (c.left >= c.right || c.top >= c.bottom) {
+        m_pixels.Fill(RECT{0, 0, width, height}, m_clearColor);
+        return m_pixels;
+    }
+    // Above, either side of and below the covered rectangle.
+    m_pixels.Fill(RECT{0, 0, width, c.top}, m_clearColor);
+    m_pixels.Fill(RECT{0, c.top, c.left, c.bottom}, m_clearColor);
+    m_pixels.Fill(RECT{c.right, c.top, width, c.bottom}, m_clearColor);
+    m_pixels.Fill(RECT{0, c.bottom, width, height}, m_clearColor);
+    return m_pixels;
 }

@@ -10,6 +10,9 @@ namespace platform_testing::detail {
 // Counts the call; gives the answer a test forced for it, if any.
 std::optional<HRESULT> ForcedResult(Call call);
 
+// Whether sprites are drawn without the shortcuts of common placements.
+bool GeneralDrawing();
+
 bool RecordingSpriteCalls();
 void RecordSpriteCall(const SpriteCall& call);
 

@@ -24,6 +24,7 @@ struct State {
     std::array<int, kCallKinds> counts{};
     DWORD createDeviceFlags = 0;
     D3DPRESENT_PARAMETERS presentParameters{};
+    bool generalDrawing = false;
     bool recording = false;
     std::vector<SpriteCall> spriteCalls;
 };
@@ -104,6 +105,11 @@ D3DPRESENT_PARAMETERS LastPresentParameters()
     return TheState().presentParameters;
 }
 
+void DrawTheGeneralWay(bool general)
+{
+    TheState().generalDrawing = general;
+}
+
 void RecordSpriteCalls()
 {
     TheState().recording = true;
@@ -135,6 +141,11 @@ void NoteCreateDevice(DWORD flags, const D3DPRESENT_PARAMETERS& parameters)
 {
     TheState().createDeviceFlags = flags;
     TheState().presentParameters = parameters;
+}
+
+bool GeneralDrawing()
+{
+    return TheState().generalDrawing;
 }
 
 bool RecordingSpriteCalls()

@@ -85,6 +85,12 @@ int CallCount(Call call);
 DWORD LastCreateDeviceFlags();
 D3DPRESENT_PARAMETERS LastPresentParameters();
 
+// ---- Sprite drawing ----
+
+// While set, every sprite is drawn the general way, without the shortcuts taken for
+// common placements, so that tests can compare the two.
+void DrawTheGeneralWay(bool general);
+
 // ---- Sprite batch recorder ----
 
 struct SpriteCall {

@@ -38,7 +38,7 @@ HRESULT Texture::UnlockRect(UINT level)
 void Texture::FindOpaqueRows()
 {
     const int width = m_texels.Width();
-    m_opaqueRows.assign(m_texels.Height(), false);
+    m_opaqueRows.assign(m_texels.Height(), 0);
     for (int y = 0; y < m_texels.Height(); ++y) {
         const uint32_t* row = m_texels.Pixels() + size_t(y) * width;
         m_opaqueRows[y] = std::all_of(row, row + width, [](uint32_t texel) { return texel >> 24 == 0xFF; });

@@ -27,5 +27,5 @@ private:
     void FindOpaqueRows();
 
     PixelBuffer m_texels;
-    std::vector<bool> m_opaqueRows;
+    std::vector<uint8_t> m_opaqueRows;  // bytes, each read alone on every row drawn
 };

@@ -118,6 +118,19 @@ TEST_F(DeviceTest, ClearFillsTheLockedBackBuffer)
     EXPECT_EQ(PixelAt(surface, 799, 599), kRed);
     EXPECT_EQ(PixelAt(surface, 789, 599), kBlue);
     EXPECT_EQ(m_device->Clear(1, nullptr, D3DCLEAR_TARGET, kRed, 0.0f, 0), D3DERR_INVALIDCALL);
+
+    // Rectangles cleared after a full clear that nothing has read yet go over it.
+    ASSERT_EQ(m_device->Clear(0, nullptr, D3DCLEAR_TARGET, kBlue, 0.0f, 0), S_OK);
+    ASSERT_EQ(m_device->Clear(1, rects, D3DCLEAR_TARGET, kRed, 0.0f, 0), S_OK);
+    EXPECT_EQ(PixelAt(surface, 9, 19), kRed);
+    EXPECT_EQ(PixelAt(surface, 10, 19), kBlue);
+    EXPECT_EQ(PixelAt(surface, 799, 599), kBlue);
+
+    // A clear while the buffer is locked shows through the lock at once.
+    ASSERT_EQ(surface->LockRect(&locked, nullptr, 0), S_OK);
+    ASSERT_EQ(m_device->Clear(0, nullptr, D3DCLEAR_TARGET, kRed, 0.0f, 0), S_OK);
+    EXPECT_EQ(static_cast<const uint32_t*>(locked.pBits)[799], kRed);
+    surface->UnlockRect();
     surface->Release();
 }
 

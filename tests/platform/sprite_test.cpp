@@ -98,6 +98,12 @@ protected:
 
     uint32_t Pixel(int x, int y) { return Frame()[size_t(y) * kWidth + x]; }
 
+    // Where two frames first differ, as x + y * width; the pixel count when they are alike.
+    static size_t FirstDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
+    {
+        return size_t(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+    }
+
     // The pixels that differ from the background, as x + y * width.
     std::vector<int> Drawn()
     {
@@ -184,6 +190,34 @@ TEST_F(SpriteBatchTest, TurnsAndMirrorsPlaceEachTexelByTheRule)
             }
         }
         EXPECT_EQ(Drawn().size(), 15u);
+    }
+}
+
+// A texture of several groups of four along its columns, turned a quarter at whole
+// pixels: each target row copies texels down a column. Keyed texels leave the picture.
+TEST_F(SpriteBatchTest, QuarterTurnsOfTallTexturesPlaceEachTexelByTheRule)
+{
+    const Placement cases[] = {
+        {"quarter turn about the corner", {1, 1}, {0, 0}, kQuarterTurn, {100, 200}},
+        {"quarter turn about the middle", {1, 1}, {3.5f, 4.5f}, kQuarterTurn, {100, 200}},
+        {"three quarters", {1, 1}, {0, 0}, 4.712389f, {100, 200}},
+        {"quarter turn back", {1, 1}, {1, 1}, -kQuarterTurn, {100, 200}},
+    };
+    auto keyed = [](int i, int j) { return (i * 3 + j) % 4 == 0 ? 0u : TexelColour(i, j); };
+    for (auto texel : {std::function<uint32_t(int, int)>(TexelColour), std::function<uint32_t(int, int)>(keyed)}) {
+        Texture* texture = MakeTexture(7, 9, texel);
+        for (const Placement& p : cases) {
+            SCOPED_TRACE(p.name);
+            Clear(kBackground);
+            ASSERT_EQ(Draw(texture, nullptr, p.scaling, p.centre, p.rotation, p.translation), S_OK);
+            std::vector<uint32_t> expected(size_t(kWidth) * kHeight, kBackground);
+            for (int t = 0; t < 7 * 9; ++t) {
+                int x = 0, y = 0;
+                Land(p, t % 7, t / 7, &x, &y);
+                if (texel(t % 7, t / 7)) expected[size_t(y) * kWidth + x] = texel(t % 7, t / 7);
+            }
+            EXPECT_EQ(FirstDifference(Frame(), expected), expected.size());
+        }
     }
 }
 
@@ -359,6 +393,96 @@ TEST_F(SpriteBatchTest, RectanglePastTheEdgeRepeatsTheEdgeTexels)
     EXPECT_EQ(Pixel(11, 10), TexelColour(3, 1));
 }
 
+// Common placements take shortcuts: unturned, unscaled draws on whole pixel rows read
+// straight from the texture, quarter turns on whole pixels straight down its columns, and
+// draws made much smaller mix each pixel from two texture rows without a strip. Each must
+// make the pixels of the general way.
+TEST_F(SpriteBatchTest, ShortcutsMakeThePixelsOfTheGeneralWay)
+{
+    auto keyedEdges = [](int i, int j) { return i == 0 || i == 8 || (i + j) % 5 == 0 ? 0u : TexelColour(i, j); };
+    auto disc = [](int i, int j) {
+        const int dx = 2 * i - 39, dy = 2 * j - 23;
+        return dx * dx + dy * dy < 20 * 20 ? TexelColour(i % 8, j % 5) : 0u;
+    };
+    Texture* opaque = MakeTexture(9, 4, TexelColour);
+    Texture* keyed = MakeTexture(9, 4, keyedEdges);
+    Texture* edge = MakeTexture(1, 3, TexelColour);  // one column: both edges at once
+    Texture* tall = MakeTexture(7, 9, keyedEdges);
+    Texture* wide = MakeTexture(40, 24, disc);
+    Texture* full = MakeTexture(40, 24, [](int i, int j) { return TexelColour(i % 8, j % 5); });
+    Texture* stripes = MakeTexture(40, 24, [](int i, int) { return i % 2 ? 0xFFFFFFFFu : 0xFF000000u; });
+    // Cells of 10 x 8 with keyed margins, rows and a hole, as in a sheet of sprites; the
+    // texels just outside a cell show, and the draw's edge pixels sample them.
+    Texture* sheet = MakeTexture(40, 24, [](int i, int j) {
+        const int u = i % 10, v = j % 8;
+        const bool shows = (u == 0 || u == 9) || (v >= 2 && v < 6 && u >= 3 && u < 8 && !(v == 3 && u == 5));
+        return shows ? TexelColour(u, v) : 0u;
+    });
+    const RECT cell = {11, 8, 19, 16};  // inside the cell's edge columns
+    const RECT inner = {2, 1, 7, 3}, sheetCell = {8, 4, 32, 20};
+    const float wholeTurn = 6.2831855f;
+    const struct {
+        const char* name;
+        Texture* texture;
+        const RECT* rect;
+        D3DXVECTOR2 scaling;
+        float rotation;
+        D3DXVECTOR2 translation;
+        D3DCOLOR colour;
+    } cases[] = {
+        {"a whole pixel", opaque, nullptr, {1, 1}, 0, {20, 30}, kWhite},
+        {"half a pixel across", opaque, nullptr, {1, 1}, 0, {20.5f, 30}, kWhite},
+        {"a quarter across", opaque, nullptr, {1, 1}, 0, {20.25f, 30}, kWhite},
+        {"three quarters across", opaque, nullptr, {1, 1}, 0, {20.75f, 30}, kWhite},
+        {"keyed texels", keyed, nullptr, {1, 1}, 0, {20.5f, 30}, kWhite},
+        {"keyed texels, tinted", keyed, nullptr, {1, 1}, 0, {20.75f, 30}, 0xFF80FF40},
+        {"translucent", opaque, nullptr, {1, 1}, 0, {20.25f, 30}, 0x80FFFFFF},
+        {"a rectangle inside the texture", opaque, &inner, {1, 1}, 0, {20.5f, 30}, kWhite},
+        {"a texture one texel wide", edge, nullptr, {1, 1}, 0, {20.75f, 30}, kWhite},
+        {"off the left and top edges", opaque, nullptr, {1, 1}, 0, {-3.5f, -2}, kWhite},
+        {"off the right and bottom edges", keyed, nullptr, {1, 1}, 0, {795.25f, 598}, kWhite},
+        {"a fraction of a pixel down", opaque, nullptr, {1, 1}, 0, {20, 30.25f}, kWhite},
+        {"half a pixel across and down", opaque, nullptr, {1, 1}, 0, {20.5f, 30.5f}, kWhite},
+        {"across and down, keyed", keyed, nullptr, {1, 1}, 0, {20.75f, 30.6f}, kWhite},
+        {"across and down, translucent", keyed, nullptr, {1, 1}, 0, {20.3f, 30.8f}, 0x90FF80FF},
+        {"down, a rectangle inside the texture", opaque, &inner, {1, 1}, 0, {20, 30.4f}, 0xFF808080},
+        {"down, off the bottom edge", keyed, nullptr, {1, 1}, 0, {20.5f, 597.7f}, kWhite},
+        {"a whole turn", keyed, nullptr, {1, 1}, wholeTurn, {20.5f, 30}, kWhite},
+        {"a quarter turn", tall, nullptr, {1, 1}, kQuarterTurn, {20, 30}, kWhite},
+        {"a quarter turn back, tinted", tall, nullptr, {1, 1}, -kQuarterTurn, {20, 30}, 0xC0FF8040},
+        {"a quarter turn, opaque", opaque, nullptr, {1, 1}, kQuarterTurn, {20, 30}, kWhite},
+        {"made small", wide, nullptr, {0.3f, 0.35f}, 0, {20.3f, 30.6f}, kWhite},
+        {"made small and tinted", wide, nullptr, {0.45f, 0.4f}, 0, {20.5f, 30.25f}, 0xFF4080FF},
+        {"made small and mirrored", wide, nullptr, {-0.3f, 0.3f}, 0, {40.7f, 30}, kWhite},
+        {"made small at the texture's edges", full, nullptr, {0.2f, 0.25f}, 0, {20.1f, 30.9f}, kWhite},
+        // A pixel centre within a tenth of a texel of the left, then the right edge.
+        {"made small, the left edge texel alone", stripes, nullptr, {0.2f, 0.2f}, 0, {20.45f, 30}, kWhite},
+        {"made small, the right edge texel alone", stripes, nullptr, {0.2f, 0.2f}, 0, {20.55f, 30}, kWhite},
+        {"a small cell of a sheet", full, &sheetCell, {0.4f, 0.4f}, 0, {20.6f, 30.2f}, 0x80FFFFFF},
+        {"a keyed cell", sheet, &cell, {1, 1}, 0, {20, 30}, kWhite},
+        {"a keyed cell half a pixel across", sheet, &cell, {1, 1}, 0, {20.5f, 30.5f}, kWhite},
+        {"a keyed cell, tinted", sheet, &cell, {1, 1}, 0, {20.25f, 30}, 0xFF80C0FF},
+        {"a keyed cell made larger", sheet, &cell, {3, 3}, 0, {20, 30}, kWhite},
+        {"a keyed cell stretched", sheet, &cell, {1.7f, 2.3f}, 0, {20.4f, 30.6f}, kWhite},
+        {"a keyed cell made smaller", sheet, &cell, {0.6f, 0.6f}, 0, {20.3f, 30}, 0x80FFFFFF},
+        {"a keyed cell mirrored", sheet, &cell, {-1, 1}, 0, {40, 30}, kWhite},
+        {"a keyed cell mirrored and stretched", sheet, &cell, {-2.5f, 1.5f}, 0, {60.5f, 30}, 0xFFFF8040},
+        {"a keyed cell off the corner", sheet, &cell, {2, 2}, 0, {-7.5f, -3}, kWhite},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clear(kBackground);
+        ASSERT_EQ(Draw(c.texture, c.rect, c.scaling, {0, 0}, c.rotation, c.translation, c.colour), S_OK);
+        std::vector<uint32_t> shortcut = Frame();
+        platform_testing::DrawTheGeneralWay(true);
+        Clear(kBackground);
+        ASSERT_EQ(Draw(c.texture, c.rect, c.scaling, {0, 0}, c.rotation, c.translation, c.colour), S_OK);
+        platform_testing::DrawTheGeneralWay(false);
+        EXPECT_EQ(FirstDifference(shortcut, Frame()), shortcut.size());
+        EXPECT_FALSE(Drawn().empty());
+    }
+}
+
 // ---- Modulation and blending ----
 
 TEST_F(SpriteBatchTest, ColourModulatesTexelsAndAlphaBlends)
@@ -408,6 +532,78 @@ TEST_F(SpriteBatchTest, KeyedTexelsAmongOpaqueOnesLeaveThePictureAlone)
                     EXPECT_EQ(got, kBackground) << i << ", " << j;
             }
         }
+    }
+}
+
+// ---- A clear and the backdrop drawn over it ----
+
+// A full clear waits for the next use of the back buffer, and a draw that sets every
+// pixel it covers, whatever they held, leaves out that part of the clear. Each backdrop
+// is drawn over a red frame cleared to black twice: straight after the clear, and after a
+// read of the back buffer, which must see the clear made. The two frames must be alike.
+TEST_F(SpriteBatchTest, BackdropOverAClearMakesTheFrameOfAClearMadeAtOnce)
+{
+    auto shade = [](int i, int j) { return 0xFF000000u | uint32_t(i % 251) << 16 | uint32_t(j % 241) << 8 | 0x40u; };
+    Texture* screen = MakeTexture(kWidth, kHeight, shade);
+    Texture* larger = MakeTexture(kWidth + 20, kHeight + 20, shade);
+    Texture* keyedCorner = MakeTexture(kWidth, kHeight, [&](int i, int j) { return i + j == 0 ? 0u : shade(i, j); });
+    Texture* keyedBelow = MakeTexture(kWidth, kHeight + 10, [&](int i, int j) { return j < kHeight ? shade(i, j) : 0u; });
+    Texture* small = MakeTexture(kWidth / 2, kHeight / 2, shade);
+    const RECT screenPart = {0, 0, kWidth, kHeight};
+    const uint32_t black = 0xFF000000;
+    const ptrdiff_t edges = kWidth + kHeight - 1;  // the pixels of a row and a column
+    const ptrdiff_t kSome = -1;
+    const struct {
+        const char* name;
+        Texture* texture;
+        const RECT* rect;
+        D3DXVECTOR2 scaling;
+        D3DXVECTOR2 translation;
+        D3DCOLOR colour;
+        float rotation;
+        ptrdiff_t cleared;  // pixels of the frame that show the clear; kSome: some
+    } cases[] = {
+        // Every pixel set: the clear is left out.
+        {"the screen's size at the corner", screen, nullptr, {1, 1}, {0, 0}, kWhite, 0, 0},
+        {"reaching past every edge", larger, nullptr, {1, 1}, {-10, -10}, kWhite, 0, 0},
+        {"the opaque part of a keyed texture", keyedBelow, &screenPart, {1, 1}, {0, 0}, kWhite, 0, 0},
+        // One pixel in, as the play screen's backdrop: the clear shows in row and column 0.
+        {"one pixel in", screen, nullptr, {1, 1}, {1, 1}, kWhite, 0, edges},
+        // The clear made in full.
+        {"a keyed texel", keyedCorner, nullptr, {1, 1}, {0, 0}, kWhite, 0, 1},
+        {"the whole of a keyed texture", keyedBelow, nullptr, {1, 1}, {0, 0}, kWhite, 0, 0},
+        {"translucent", screen, nullptr, {1, 1}, {0, 0}, 0x80FFFFFF, 0, 0},
+        {"tinted", screen, nullptr, {1, 1}, {0, 0}, 0xFF808080, 0, 0},
+        {"half a pixel off", screen, nullptr, {1, 1}, {-0.5f, -0.5f}, kWhite, 0, edges},
+        {"scaled", screen, nullptr, {0.5f, 0.5f}, {0, 0}, kWhite, 0, kWidth * kHeight * 3 / 4},
+        {"turned", screen, nullptr, {1, 1}, {0, 0}, kWhite, 0.01f, kSome},
+        {"mirrored", screen, nullptr, {-1, 1}, {kWidth, 0}, kWhite, 0, 0},
+        {"not covering the target", small, nullptr, {1, 1}, {0, 0}, kWhite, 0, kWidth * kHeight * 3 / 4},
+    };
+    auto redFrame = [&] {
+        Clear(0xFFFF0000);
+        Frame();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        redFrame();
+        Clear(black);
+        ASSERT_EQ(Draw(c.texture, c.rect, c.scaling, {400, 300}, c.rotation, c.translation, c.colour), S_OK);
+        std::vector<uint32_t> drawnOverTheClear = Frame();
+
+        redFrame();
+        Clear(black);
+        std::vector<uint32_t> readBack = Frame();
+        EXPECT_EQ(std::count(readBack.begin(), readBack.end(), black), ptrdiff_t(readBack.size()));
+        ASSERT_EQ(Draw(c.texture, c.rect, c.scaling, {400, 300}, c.rotation, c.translation, c.colour), S_OK);
+        std::vector<uint32_t> drawnOverAClearMade = Frame();
+        const ptrdiff_t cleared = std::count(drawnOverTheClear.begin(), drawnOverTheClear.end(), black);
+        if (c.cleared == kSome)
+            EXPECT_GT(cleared, 0);
+        else
+            EXPECT_EQ(cleared, c.cleared);
+        EXPECT_EQ(FirstDifference(drawnOverTheClear, drawnOverAClearMade), drawnOverTheClear.size());
+        EXPECT_EQ(std::count(drawnOverTheClear.begin(), drawnOverTheClear.end(), 0xFFFF0000u), 0);
     }
 }
 
