@@ -120,12 +120,16 @@ protected:
     static void SetUpTestSuite()
     {
         // Xvfb picks a free display itself and writes its number to the pipe, so tests
-        // running side by side each get a server of their own.
+        // running side by side each get a server of their own. It must not reset when its
+        // last client leaves, as an X server does by default: the polls before the game
+        // connects are such clients, and a game that connects while the server resets can
+        // be left with a window nobody else sees.
         int pipeFds[2];
         ASSERT_EQ(pipe(pipeFds), 0);
         std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
-        s_server = new Process(
-            {"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", screen, "-nolisten", "tcp"}, "", {});
+        s_server = new Process({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", screen, "-nolisten",
+                                "tcp", "-noreset"},
+                               "", {});
         close(pipeFds[1]);
         pollfd reader{pipeFds[0], POLLIN, 0};
         std::string number;
