@@ -127,9 +127,14 @@ protected:
         int pipeFds[2];
         ASSERT_EQ(pipe(pipeFds), 0);
         std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
-        s_server = new Process({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", screen, "-nolisten",
-                                "tcp", "-noreset"},
-                               "", {});
+        const std::vector<std::string> server = {
+            "Xvfb",
+            "-displayfd", std::to_string(pipeFds[1]),
+            "-screen", "0", screen,
+            "-nolisten", "tcp",
+            "-noreset",
+        };
+        s_server = new Process(server, "", {});
         close(pipeFds[1]);
         pollfd reader{pipeFds[0], POLLIN, 0};
         std::string number;
