@@ -216,10 +216,9 @@ bool Id3v2Length(const uint8_t* header, uint64_t* length)
     return true;
 }
 
-// A Xing (or Info) header tells the decoder how many frames follow the frame it stands in,
-// and the length the decoder reports is worked out from that count. Real files have one;
-// more than a few would take long to count.
-constexpr int kMostXingHeaders = 4;
+// Between frames the decoder passes over ID3v2 tags, and over no more than this many bytes
+// of anything else: past that it gives up.
+constexpr uint64_t kMostJunk = 1024;
 
 // An MPEG audio layer III frame header: its length in bytes (0 for free format, whose
 // length no header tells) and how far into the frame a Xing header would stand, after the
@@ -251,42 +250,75 @@ bool ReadMp3Frame(const uint8_t* h, Mp3Frame* frame)
     return true;
 }
 
-// Frames of the stream from `at` to the end of the file, passing over anything between them.
+// Frames of the stream from `at` on, as the decoder finds them.
 uint32_t CountMp3Frames(Bytes file, uint64_t at, uint32_t stream)
 {
     uint32_t frames = 0;
-    Mp3Frame frame;
+    uint64_t passed = at;  // the end of the last frame or tag
     while (at + 4 <= file.size()) {
+        Mp3Frame frame;
+        uint64_t tag = 0;
         if (ReadMp3Frame(&file[at], &frame) && frame.stream == stream && frame.length > 0) {
             ++frames;
-            at += frame.length;
-            continue;
+            passed = at += frame.length;
+        } else if (at + 10 <= file.size() && Id3v2Length(&file[at], &tag)) {
+            passed = at += tag;
+        } else {
+            // On to the next byte that could start a frame, if the decoder would look so far.
+            const uint64_t reach = std::min(passed + kMostJunk, uint64_t(file.size()));
+            const void* sync = at + 1 < reach ? std::memchr(&file[at + 1], 0xFF, reach - at - 1) : nullptr;
+            if (!sync) break;
+            at = uint64_t(static_cast<const uint8_t*>(sync) - file.data());
+            while (at + 1 < reach && file[at + 1] == 0xFF) ++at;  // a header's second byte never is
         }
-        const void* sync = std::memchr(&file[at + 1], 0xFF, file.size() - at - 1);
-        if (!sync) break;
-        at = uint64_t(static_cast<const uint8_t*>(sync) - file.data());
     }
     return frames;
 }
 
-// The decoder takes the Xing header of the first frame it finds. Each one it could take is
-// made to count the frames that are there.
-bool CountXingFrames(Bytes file, uint64_t begin, MusicView* view)
+// A Xing (or Info) header: the frame it stands in and where in the file it is.
+struct XingHeader {
+    uint64_t start;
+    Mp3Frame frame;
+    uint64_t at;
+};
+
+// Every Xing header the decoder could take: "Xing" or "Info" where a frame header before it
+// puts one, after the side information of a mono or stereo frame of MPEG-1 or 2, with or
+// without a checksum.
+bool FindXingHeaders(Bytes file, uint64_t begin, std::vector<XingHeader>* headers)
 {
     const std::string_view text(reinterpret_cast<const char*>(file.data()), file.size());
-    int headers = 0;
     for (const char* name : {"Xing", "Info"}) {
         for (size_t at = text.find(name, begin); at != text.npos; at = text.find(name, at + 1)) {
-            for (uint64_t start = at >= begin + 38 ? at - 38 : begin; start + 13 <= at; ++start) {
+            for (uint64_t offset : {13, 15, 21, 23, 36, 38}) {
                 Mp3Frame frame;
-                if (!ReadMp3Frame(&file[start], &frame) || start + frame.xing != at) continue;
-                if (++headers > kMostXingHeaders || frame.length == 0) return false;
-                if (at + 12 > file.size() || !(file[at + 7] & 1)) continue;  // no frame count
-                const uint32_t frames = CountMp3Frames(file, start + frame.length, frame.stream);
-                if (ReadBe(&file[at + 8], 4) != frames) PatchNumber(view, at + 8, frames, true);
+                if (at < begin + offset || !ReadMp3Frame(&file[at - offset], &frame) || frame.xing != offset) continue;
+                if (headers->size() == kMostChunks) return false;
+                headers->push_back({at - offset, frame, at});
             }
         }
     }
+    std::sort(headers->begin(), headers->end(), [](const auto& a, const auto& b) { return a.start < b.start; });
+    return true;
+}
+
+// The decoder takes the Xing header of the first frame it finds: its count of the frames
+// after it gives the length the decoder reports. It decodes a later one as a frame of
+// silence. So the first is made to count the frames that are there and the others are
+// hidden: whichever frame the decoder starts at, no count it finds is wrong.
+bool CountXingFrames(Bytes file, uint64_t begin, MusicView* view)
+{
+    std::vector<XingHeader> headers;
+    if (!FindXingHeaders(file, begin, &headers)) return false;
+    if (headers.empty()) return true;
+    const XingHeader& first = headers.front();
+    if (first.frame.length == 0) return false;
+    for (const XingHeader& header : headers)
+        if (header.at != first.at) Patch(view, header.at, reinterpret_cast<const uint8_t*>("None"));
+    const bool counted = first.at + 12 <= file.size() && (file[first.at + 7] & 1);
+    if (!counted) return true;
+    const uint32_t frames = CountMp3Frames(file, first.start + first.frame.length, first.frame.stream);
+    if (ReadBe(&file[first.at + 8], 4) != frames) PatchNumber(view, first.at + 8, frames, true);
     return true;
 }
 
