@@ -299,6 +299,17 @@ protected:
         return texels;
     }
 
+    // Loads the file and compares it, texel by texel, with the picture it holds.
+    void ExpectDecoded(const Decoded& c, const std::string& fileName)
+    {
+        SCOPED_TRACE(c.name);
+        int width = 0, height = 0;
+        Texels texels = LoadTexels(Write(fileName, c.file), kNoKey, &width, &height);
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+        EXPECT_EQ(texels, c.texels);
+    }
+
     test_support::TempFolder m_folder;
 };
 
@@ -319,14 +330,7 @@ TEST_F(TextureLoading, BitmapsOfEveryDepthAndCompression)
         Direct("32-bit", 32, false),
         BitFields32(),
     };
-    for (const Decoded& c : cases) {
-        SCOPED_TRACE(c.name);
-        int width = 0, height = 0;
-        Texels texels = LoadTexels(Write("picture.bmp", c.file), kNoKey, &width, &height);
-        EXPECT_EQ(width, c.width);
-        EXPECT_EQ(height, c.height);
-        EXPECT_EQ(texels, c.texels);
-    }
+    for (const Decoded& c : cases) ExpectDecoded(c, "picture.bmp");
 }
 
 TEST_F(TextureLoading, PngOfEveryColourType)
@@ -458,6 +462,7 @@ TEST_F(TextureLoading, BadFilesFailWithInvalidDataAndNoTexture)
     Bytes png = WritePng({"RGB", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_NONE}, &unused);
     Bytes pngBadCrc = png;
     pngBadCrc[pngBadCrc.size() - 20] ^= 0x40;  // inside the image data chunk
+    Bytes interlaced = WritePng({"RGB, interlaced", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_ADAM7}, &unused);
     Bytes jpeg = test_support::WriteJpeg(kBlocks, kBlocks, BlockColour, {});
 
     const struct {
@@ -477,7 +482,8 @@ TEST_F(TextureLoading, BadFilesFailWithInvalidDataAndNoTexture)
         {"JPEG cut in the middle", Cut(jpeg, jpeg.size() / 2)},
         {"JPEG without its end marker", Cut(jpeg, jpeg.size() - 2)},
         {"PNG cut in the middle", Cut(png, png.size() / 2)},
-        {"PNG without its end chunk", Cut(png, png.size() - 12)},
+        {"PNG whose data ends a row early", test_support::RewritePngData(png, 1 + 3 * kW, 0)},
+        {"interlaced PNG whose data ends a byte early", test_support::RewritePngData(interlaced, 1, 0)},
         {"PNG with a damaged checksum", pngBadCrc},
     };
     int marker = 0;
@@ -494,6 +500,22 @@ TEST_F(TextureLoading, BadFilesFailWithInvalidDataAndNoTexture)
         EXPECT_EQ(Load(path, 0xFF000000, &texture), D3DXERR_INVALIDDATA);
         EXPECT_EQ(texture, nullptr);
     }
+}
+
+// Files whose picture is whole, though they hold more or less than most writers put around
+// it; each was refused once, or took seconds to load.
+TEST_F(TextureLoading, WholePicturesInUnusualFilesLoad)
+{
+    Texels rgb, interlaced;
+    const Bytes png = WritePng({"RGB", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_NONE}, &rgb);
+    const Bytes interlacedPng = WritePng({"RGB, interlaced", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_ADAM7}, &interlaced);
+    const Decoded cases[] = {
+        {"PNG whose data runs on past its picture", test_support::RewritePngData(png, 0, 1 << 20), kW, kH, rgb},
+        {"interlaced PNG whose data runs on past its picture", test_support::RewritePngData(interlacedPng, 0, 1 << 20),
+         kW, kH, interlaced},
+        {"PNG without its end chunk", Cut(png, png.size() - 12), kW, kH, rgb},
+    };
+    for (const Decoded& c : cases) ExpectDecoded(c, "whole");
 }
 
 TEST_F(TextureLoading, InvalidArgumentsAndForcedFailures)
