@@ -95,12 +95,12 @@ std::vector<jpeg_scan_info> ScansByCoefficient()
     return script;
 }
 
-// 16 x 16 of grey, in those 190 scans.
-Bytes GreyJpeg(bool arithmetic)
+// 16 x 16 of grey, in those 190 scans or in one.
+Bytes GreyJpeg(bool arithmetic, bool progressive = true)
 {
     auto grey = [](int, int) { return 0x808080u; };
-    return test_support::WriteJpeg(16, 16, grey,
-                                   {.gray = true, .arithmetic = arithmetic, .scans = ScansByCoefficient()});
+    std::vector<jpeg_scan_info> scans = progressive ? ScansByCoefficient() : std::vector<jpeg_scan_info>{};
+    return test_support::WriteJpeg(16, 16, grey, {.gray = true, .arithmetic = arithmetic, .scans = scans});
 }
 
 // The file's frame header made to claim 8192 x 8192, and everything after the first scan's
@@ -211,9 +211,11 @@ std::vector<HostileFile> HostileFiles()
          File("runs.bmp", Bmp8192(8, 1, 2, {255, 1, 0, 0}))},
         {"progressive JPEG of 8192 x 8192 without scan data", Loader::Texture,
          File("progressive.jpg", ClaimingWithoutScanData(GreyJpeg(false)))},
-        {"arithmetic-coded JPEG of 8192 x 8192 without scan data", Loader::Texture,
-         File("arithmetic.jpg", ClaimingWithoutScanData(GreyJpeg(true)))},
+        {"arithmetic-coded JPEG of 8192 x 8192 without scan data, decoded from zeros", Loader::Texture,
+         File("arithmetic.jpg", ClaimingWithoutScanData(GreyJpeg(true, false))), Answer::Loads},
         {"progressive JPEG of 190 scans", Loader::Texture, File("scans.jpg", GreyJpeg(false))},
+        {"arithmetic-coded progressive JPEG of 190 scans", Loader::Texture,
+         File("arithmetic-scans.jpg", GreyJpeg(true))},
         {"1 x 1 PNG whose data runs on for a gibibyte of zeros", Loader::Texture, File("runs-on.png", PngRunningOn()),
          Answer::Loads, 0xFF2080E0},
 

@@ -464,6 +464,7 @@ TEST_F(TextureLoading, BadFilesFailWithInvalidDataAndNoTexture)
     pngBadCrc[pngBadCrc.size() - 20] ^= 0x40;  // inside the image data chunk
     Bytes interlaced = WritePng({"RGB, interlaced", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_ADAM7}, &unused);
     Bytes jpeg = test_support::WriteJpeg(kBlocks, kBlocks, BlockColour, {});
+    Bytes arithmetic = test_support::WriteJpeg(kBlocks, kBlocks, BlockColour, {.arithmetic = true});
 
     const struct {
         const char* name;
@@ -481,6 +482,8 @@ TEST_F(TextureLoading, BadFilesFailWithInvalidDataAndNoTexture)
         {"JPEG headers cut", Cut(jpeg, 40)},
         {"JPEG cut in the middle", Cut(jpeg, jpeg.size() / 2)},
         {"JPEG without its end marker", Cut(jpeg, jpeg.size() - 2)},
+        {"arithmetic-coded JPEG cut in the middle", Cut(arithmetic, arithmetic.size() / 2)},
+        {"arithmetic-coded JPEG without its end marker", Cut(arithmetic, arithmetic.size() - 2)},
         {"PNG cut in the middle", Cut(png, png.size() / 2)},
         {"PNG whose data ends a row early", test_support::RewritePngData(png, 1 + 3 * kW, 0)},
         {"interlaced PNG whose data ends a byte early", test_support::RewritePngData(interlaced, 1, 0)},
@@ -509,11 +512,18 @@ TEST_F(TextureLoading, WholePicturesInUnusualFilesLoad)
     Texels rgb, interlaced;
     const Bytes png = WritePng({"RGB", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_NONE}, &rgb);
     const Bytes interlacedPng = WritePng({"RGB, interlaced", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_ADAM7}, &interlaced);
+    // A colour that libjpeg's colour conversions give back exactly.
+    constexpr int kFlat = 512;
+    constexpr uint32_t kColour = 0xC02010;
+    const Bytes flat = test_support::WriteJpeg(kFlat, kFlat, [](int, int) { return kColour; }, {.arithmetic = true});
+    ASSERT_LT(flat.size() * 8, size_t(3) * (kFlat / 8) * (kFlat / 8));  // under a bit a block
     const Decoded cases[] = {
         {"PNG whose data runs on past its picture", test_support::RewritePngData(png, 0, 1 << 20), kW, kH, rgb},
         {"interlaced PNG whose data runs on past its picture", test_support::RewritePngData(interlacedPng, 0, 1 << 20),
          kW, kH, interlaced},
         {"PNG without its end chunk", Cut(png, png.size() - 12), kW, kH, rgb},
+        {"arithmetic-coded JPEG of one colour, under a bit a block", flat, kFlat, kFlat,
+         Texels(kFlat * kFlat, Opaque(kColour))},
     };
     for (const Decoded& c : cases) ExpectDecoded(c, "whole");
 }
