@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <png.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/d3dx9.h"
+#include "platform/image.h"
 #include "platform/testing.h"
 #include "tests/platform/device_fixture.h"
 #include "tests/support/sample_files.h"
@@ -526,6 +528,49 @@ TEST_F(TextureLoading, WholePicturesInUnusualFilesLoad)
          Texels(kFlat * kFlat, Opaque(kColour))},
     };
     for (const Decoded& c : cases) ExpectDecoded(c, "whole");
+}
+
+// The largest file read: a PNG followed by zeros up to that size loads (one byte more is
+// refused, among the hostile files).
+TEST_F(TextureLoading, FileOfTheLargestSizeReadLoads)
+{
+    Texels expected;
+    const Bytes png = WritePng({"RGB", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_NONE}, &expected);
+    const std::string path = Write("largest.png", png);
+    ASSERT_EQ(truncate(path.c_str(), off_t(kMaxImageFileSize)), 0);
+    int width = 0, height = 0;
+    EXPECT_EQ(LoadTexels(path, kNoKey, &width, &height), expected);
+}
+
+void CountBytes(png_structp png, png_bytep, size_t length)
+{
+    *static_cast<uint64_t*>(png_get_io_ptr(png)) += length;
+}
+
+void NoFlush(png_structp) {}
+
+// The largest picture as libpng writes it when deflate cannot shrink its rows, in stored
+// blocks and libpng's own chunks of 8 KiB: a 16-bit RGBA PNG of 8192 x 8192, the largest
+// form our decoders take, whose file must not be refused for its size.
+TEST(ImageFileSize, LargestPngLibpngWritesFitsUnderTheCap)
+{
+    uint64_t bytes = 0;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    ASSERT_NE(png, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(png, &bytes, CountBytes, NoFlush);
+    png_set_compression_level(png, 0);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_IHDR(png, info, kMaxImageSide, kMaxImageSide, 16, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    const std::vector<uint8_t> row(size_t(kMaxImageSide) * 8, 0x5A);
+    for (int y = 0; y < kMaxImageSide; ++y) png_write_row(png, row.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    const uint64_t rows = uint64_t(kMaxImageSide) * (1 + row.size());  // each with its filter byte
+    EXPECT_GT(bytes, rows);
+    EXPECT_LE(bytes, kMaxImageFileSize) << bytes - rows << " bytes around the rows";
 }
 
 TEST_F(TextureLoading, InvalidArgumentsAndForcedFailures)
