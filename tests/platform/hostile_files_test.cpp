@@ -2,8 +2,8 @@
 // D3DXCreateTextureFromFileExA, music to MusicTrack::Load) with what it must answer. Each
 // refused one once hung the loader, killed the process (SIGFPE, SIGSEGV, an uncaught
 // bad_alloc), took hundreds of megabytes or more, or gave a track whose length is no number
-// or that took that much to play. The few that play are the near misses that must not be
-// refused.
+// or that took that much to play. The few that play or load must not be refused: near
+// misses, and files that once were refused or took seconds to load.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -15,6 +15,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,15 @@ Bytes PngClaiming(const char* type)
     return file;
 }
 
+// One pixel of 0x2080E0 whose data goes on past its one row with a gibibyte of zeros, a
+// megabyte deflated.
+Bytes PngRunningOn()
+{
+    Bytes png = test_support::WritePng({.width = 1, .height = 1},
+                                       [](int, int) { return std::vector<uint32_t>{0x20, 0x80, 0xE0}; });
+    return test_support::RewritePngData(png, 0, uint64_t(1) << 30);
+}
+
 // The DC scan, then coefficient k of 1 to 63 in three passes of successive approximation.
 std::vector<jpeg_scan_info> ScansByCoefficient()
 {
@@ -85,12 +95,12 @@ std::vector<jpeg_scan_info> ScansByCoefficient()
     return script;
 }
 
-// 16 x 16 of grey, in those 190 scans.
-Bytes GreyJpeg(bool arithmetic)
+// 16 x 16 of grey, in those 190 scans or in one.
+Bytes GreyJpeg(bool arithmetic, bool progressive = true)
 {
     auto grey = [](int, int) { return 0x808080u; };
-    return test_support::WriteJpeg(16, 16, grey,
-                                   {.gray = true, .arithmetic = arithmetic, .scans = ScansByCoefficient()});
+    std::vector<jpeg_scan_info> scans = progressive ? ScansByCoefficient() : std::vector<jpeg_scan_info>{};
+    return test_support::WriteJpeg(16, 16, grey, {.gray = true, .arithmetic = arithmetic, .scans = scans});
 }
 
 // The file's frame header made to claim 8192 x 8192, and everything after the first scan's
@@ -137,7 +147,7 @@ Bytes Padded(Bytes file, size_t zeros)
 // ---- The table ----
 
 enum class Loader { Texture, Music };
-enum class Answer { Refused, Plays };
+enum class Answer { Refused, Plays, Loads };
 
 using Maker = std::function<std::string(const TempFolder&)>;
 
@@ -179,6 +189,7 @@ struct HostileFile {
     Loader loader;
     Maker make;
     Answer answer = Answer::Refused;
+    std::optional<D3DCOLOR> texel = {};  // every texel of a picture that loads, where known
 };
 
 std::vector<HostileFile> HostileFiles()
@@ -200,9 +211,13 @@ std::vector<HostileFile> HostileFiles()
          File("runs.bmp", Bmp8192(8, 1, 2, {255, 1, 0, 0}))},
         {"progressive JPEG of 8192 x 8192 without scan data", Loader::Texture,
          File("progressive.jpg", ClaimingWithoutScanData(GreyJpeg(false)))},
-        {"arithmetic-coded JPEG of 8192 x 8192 without scan data", Loader::Texture,
-         File("arithmetic.jpg", ClaimingWithoutScanData(GreyJpeg(true)))},
+        {"arithmetic-coded JPEG of 8192 x 8192 without scan data, decoded from zeros", Loader::Texture,
+         File("arithmetic.jpg", ClaimingWithoutScanData(GreyJpeg(true, false))), Answer::Loads},
         {"progressive JPEG of 190 scans", Loader::Texture, File("scans.jpg", GreyJpeg(false))},
+        {"arithmetic-coded progressive JPEG of 190 scans", Loader::Texture,
+         File("arithmetic-scans.jpg", GreyJpeg(true))},
+        {"1 x 1 PNG whose data runs on for a gibibyte of zeros", Loader::Texture, File("runs-on.png", PngRunningOn()),
+         Answer::Loads, 0xFF2080E0},
 
         {"named pipe as music", Loader::Music, Fifo("fifo.wav")},
         {"/dev/zero as music", Loader::Music, Existing("/dev/zero")},
@@ -234,7 +249,30 @@ std::vector<HostileFile> HostileFiles()
     };
 }
 
-// "A few megabytes": what a refusal may take of the heap.
+size_t TexelCount(IDirect3DTexture9* texture)
+{
+    D3DSURFACE_DESC desc;
+    EXPECT_EQ(texture->GetLevelDesc(0, &desc), S_OK);
+    return size_t(desc.Width) * desc.Height;
+}
+
+void ExpectEveryTexel(IDirect3DTexture9* texture, D3DCOLOR texel)
+{
+    D3DSURFACE_DESC desc;
+    ASSERT_EQ(texture->GetLevelDesc(0, &desc), S_OK);
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), S_OK);
+    size_t others = 0;
+    for (UINT y = 0; y < desc.Height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch);
+        others += size_t(std::count_if(row, row + desc.Width, [=](uint32_t t) { return t != texel; }));
+    }
+    texture->UnlockRect(0);
+    EXPECT_EQ(others, 0u);
+}
+
+// "A few megabytes": what a refusal may take of the heap; a picture that loads may take its
+// texels too.
 constexpr size_t kFewMegabytes = size_t(4) << 20;
 
 class HostileFilesTest : public DeviceFixture {
@@ -274,10 +312,18 @@ TEST_F(HostileFilesTest, AnswerAtOnceInAFewMegabytes)
         SCOPED_TRACE(file.name);
         const std::string path = file.make(m_folder);
         test_support::HeapWatch heap;
+        size_t texels = 0;
         if (file.loader == Loader::Texture) {
             IDirect3DTexture9* texture = stale;
-            EXPECT_EQ(LoadTexture(path, &texture), D3DXERR_INVALIDDATA);
-            EXPECT_EQ(texture, nullptr);
+            const bool loads = file.answer == Answer::Loads;
+            EXPECT_EQ(LoadTexture(path, &texture), loads ? S_OK : D3DXERR_INVALIDDATA);
+            if (loads && texture) {
+                texels = TexelCount(texture);
+                if (file.texel) ExpectEveryTexel(texture, *file.texel);
+                texture->Release();
+            } else {
+                EXPECT_EQ(texture, nullptr);
+            }
         } else {
             std::unique_ptr<MusicTrack> track = MusicTrack::Load(path);
             EXPECT_EQ(track != nullptr, file.answer == Answer::Plays);
@@ -286,7 +332,7 @@ TEST_F(HostileFilesTest, AnswerAtOnceInAFewMegabytes)
             }
         }
         if (test_support::HeapWatch::Counted()) {
-            EXPECT_LT(heap.Peak(), kFewMegabytes);
+            EXPECT_LT(heap.Peak(), kFewMegabytes + texels * sizeof(uint32_t));
         }
     }
 }
