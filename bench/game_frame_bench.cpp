@@ -2,9 +2,11 @@
 // its own frame function to three screens, the menu, the play screen of stage 1 and that
 // of stage 8, each then timed per frame. Present is skipped through the test controls, so
 // what is timed is our drawing (the clear, every sprite, the texts) apart from SDL's
-// presentation. Beside them, one plain copy of a whole 800 x 600 frame, the floor under any
-// frame that repaints every pixel. At the end one line per screen: its best frame time and
-// that time as a multiple of the copy's.
+// presentation. Each frame is followed by one plain copy of a whole 800 x 600 frame, the
+// floor under any frame that repaints every pixel, timed apart: frame and copy take turns,
+// so that both see the same load on the machine, and each repetition gives the frame as a
+// multiple of the copy. At the end one line per screen: the median of those multiples, and
+// its best frame time and that time as a multiple of the best copy's.
 //
 // Time stands still while a screen is timed: the fake counter gives every timed frame the
 // same reading, so no logic tick is due, nothing moves and every frame draws the same
@@ -13,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -120,6 +123,16 @@ struct Screen {
     std::unique_ptr<GameScreen> game;
 };
 
+// The counters of each repetition: the copy's time and the frame's as a multiple of it.
+const char kCopy[] = "copy_us";
+const char kCopies[] = "copies";
+
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Each iteration times one frame (the benchmark's time), then one copy of a whole frame.
 void TimeFrames(benchmark::State& state, GameScreen& screen)
 {
     screen.Resume();
@@ -130,23 +143,25 @@ void TimeFrames(benchmark::State& state, GameScreen& screen)
         state.SkipWithError("the frame was not drawn");
         return;
     }
-    for (auto _ : state) {
-        screen.Game().RunFrame();
-        benchmark::ClobberMemory();
-    }
-}
-
-void BM_FrameCopy(benchmark::State& state)
-{
     std::vector<uint32_t> from(800 * 600, 0xFF336699u), to(800 * 600, 0);
     benchmark::DoNotOptimize(from.data());
     benchmark::DoNotOptimize(to.data());
+    double frames = 0, copies = 0;
     for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        screen.Game().RunFrame();
+        benchmark::ClobberMemory();
+        const double frame = SecondsSince(start);
+        start = std::chrono::steady_clock::now();
         std::memcpy(to.data(), from.data(), from.size() * sizeof from[0]);
         benchmark::ClobberMemory();
+        copies += SecondsSince(start);
+        frames += frame;
+        state.SetIterationTime(frame);
     }
+    state.counters[kCopy] = benchmark::Counter(copies * 1e6, benchmark::Counter::kAvgIterations);
+    state.counters[kCopies] = frames / copies;
 }
-BENCHMARK(BM_FrameCopy)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -177,6 +192,7 @@ int main(int argc, char** argv)
             screen.game->Play(screen.stage);
         GameScreen* game = screen.game.get();
         benchmark::RegisterBenchmark(screen.benchmark, [game](benchmark::State& state) { TimeFrames(state, *game); })
+            ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
     }
 
@@ -184,21 +200,24 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    // Best of each; a screen or the copy left out by a filter has no line.
-    auto best = [&](const char* name) {
-        auto found = reporter.times.find(name);
-        return found == reporter.times.end() ? -1.0 : found->second;
-    };
-    const double copy = best("BM_FrameCopy");
+    // A screen left out by a filter has no line.
+    double copy = -1;
+    for (const Screen& screen : screens)
+        for (double c : reporter.Counts(screen.benchmark, kCopy))
+            if (copy < 0 || c < copy) copy = c;
     if (copy > 0) {
-        std::printf("\nbest of each: a copy of a whole 800 x 600 frame %.1f us\n", copy);
+        std::printf("\nbest copy of a whole 800 x 600 frame %.1f us; each screen's frame in copies, the median of "
+                    "the repetitions' and the best frame over the best copy:\n",
+                    copy);
         for (Screen& screen : screens) {
-            const double frame = best(screen.benchmark);
-            if (frame < 0) continue;
+            const std::vector<double> multiples = reporter.Counts(screen.benchmark, kCopies);
+            if (multiples.empty()) continue;
+            const double frame = reporter.times[screen.benchmark];
             CGame& game = screen.game->Game();
-            std::printf("%-8s frame %7.1f us = %5.2f copies (balls %d, shots %d, bursts %d)\n", screen.name, frame,
-                        frame / copy, game.m_balls.m_list.Count(), game.m_player[0].GetShots().Count(),
-                        game.m_balls.m_list.m_effects.Count());
+            std::printf("%-8s median %5.2f copies; best frame %7.1f us = %5.2f copies (balls %d, shots %d, bursts "
+                        "%d)\n",
+                        screen.name, Median(multiples), frame, frame / copy, game.m_balls.m_list.Count(),
+                        game.m_player[0].GetShots().Count(), game.m_balls.m_list.m_effects.Count());
         }
         std::printf("goal: the stage 8 frame at most 3 copies\n");
     }

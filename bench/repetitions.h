@@ -1,9 +1,11 @@
 // How the benchmark programs repeat their runs: nine repetitions of each benchmark taking
-// turns, and the best time of each kept for the figures printed at the end.
+// turns, and the best time of each (and every repetition's counters) kept for the figures
+// printed at the end.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,7 +24,8 @@ inline bool InitializeRepetitions(int argc, char** argv)
 }
 
 // Keeps the best time of each benchmark over its repetitions: the repetitions take turns,
-// so a busy spell of the machine weighs on every benchmark alike.
+// so a busy spell of the machine weighs on every benchmark alike. Keeps each repetition's
+// counters too.
 class TimeKeeper : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -32,8 +35,30 @@ public:
             const std::string name = run.run_name.function_name;
             const double time = run.GetAdjustedRealTime();
             if (!times.count(name) || time < times[name]) times[name] = time;
+            for (const auto& [counter, value] : run.counters) counts[name][counter].push_back(value.value);
         }
         ConsoleReporter::ReportRuns(runs);
     }
+
+    // The values a counter of a benchmark took, a repetition each; none when it did not run.
+    std::vector<double> Counts(const std::string& benchmark, const std::string& counter) const
+    {
+        auto found = counts.find(benchmark);
+        if (found == counts.end()) return {};
+        auto values = found->second.find(counter);
+        return values == found->second.end() ? std::vector<double>{} : values->second;
+    }
+
     std::map<std::string, double> times;
+
+private:
+    std::map<std::string, std::map<std::string, std::vector<double>>> counts;
 };
+
+// The middle value, or the mean of the two middle ones; `values` is not empty.
+inline double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t half = values.size() / 2;
+    return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
+}

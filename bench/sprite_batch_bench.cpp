@@ -8,9 +8,10 @@
 // pixman tints as the batch does: each frame it first multiplies the tinted draw's texels
 // by the colour (SRC through a solid mask with component alpha, into a small image), then
 // draws that image as it draws any other. Both draw every sprite of every frame whole.
-// Our device leaves out the part of the clear that the opaque background drawn next sets
-// anyway (all but row and column 0, the background lying at (1, 1) as the play screen's
-// does); pixman clears the whole target.
+// Both leave out the part of the clear that the opaque background drawn next sets anyway
+// (all but row and column 0, the background lying at (1, 1) as the play screen's does).
+// pixman is used as its users would use it (PixmanUse), and its picture is checked against
+// the one it makes with every draw through its transform.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -19,7 +20,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -193,9 +193,20 @@ struct Span {
     size_t end;
 };
 
+// Which pictures have every texel opaque.
+std::vector<bool> Opaque(const std::vector<Picture>& pictures)
+{
+    std::vector<bool> opaque;
+    for (const Picture& p : pictures)
+        opaque.push_back(std::all_of(p.texels.begin(), p.texels.end(), [](uint32_t t) { return t >> 24 == 255; }));
+    return opaque;
+}
+
 struct Scene {
     std::vector<Picture> pictures = {Background(), Brick(), Ball(), Glyphs(), Bursts()};
     std::vector<DrawCall> draws = FrameDraws();
+    // Known once, as our textures know their opaque rows once they are loaded.
+    std::vector<bool> opaque = Opaque(pictures);
 
     Span Of(Kind kind) const
     {
@@ -295,6 +306,13 @@ struct OurFrame {
         if (bracketed) batch->End();
     }
 
+    // The clear made in full: read back at once, before any draw could leave part of it out.
+    void ClearAll()
+    {
+        DrawKind(kClear);
+        Pixels();
+    }
+
     HRESULT DrawOne(const DrawCall& d)
     {
         return batches[d.texture]->Draw(textures[d.texture], &d.source, &d.scaling, &d.centre, d.rotation,
@@ -312,10 +330,36 @@ struct OurFrame {
 
 // ---- The same frame through pixman ----
 
+// How pixman is given the frame. kFastPaths: as its users give it, so that it can take
+// its fast paths: a picture whose texels are all opaque as an x8r8g8b8 image, an
+// untinted, unscaled, unturned draw on whole pixels as a plain composite with a source
+// offset, a turn within a millionth of a quarter turn (in sine or cosine) as that quarter
+// turn's exact matrix, as our batch takes it, and the clear left out where the
+// background sets every pixel, as our device leaves it out. kTransformed: every draw
+// through its transform from a8r8g8b8 images, the turn as the float gives it, the whole
+// target cleared; drawn once, to show that the fast paths make the same picture.
+//
+// The fast paths each kind takes (pixman 0.42 on x86-64, as a profile shows them): the
+// clear, a solid fill of row and column 0 (sse2_fill); the background and the bricks on
+// whole pixels, opaque, so OVER is taken as SRC and they are copied (sse2_blt); the bricks
+// half a pixel off, bilinear SRC (fast_composite_scaled_bilinear_sse2_8888_8888_pad_SRC);
+// the turned bricks, whose exact matrix makes bilinear sampling nearest, rows copied to
+// columns (fast_composite_rotate_90_8888); the balls, the tint through the general path
+// (sse2_combine_src_ca), then bilinear OVER like the glyphs and the bursts
+// (fast_composite_scaled_bilinear_sse2_8888_8888_cover_OVER, and _pad_OVER where the
+// filter reaches past the texture's edge).
+enum class PixmanUse { kFastPaths, kTransformed };
+
+// As our batch takes a turn this close to a multiple of a quarter turn.
+constexpr double kStraightTurn = 1e-6;
+
 struct PixmanDraw {
     pixman_image_t* source;  // the texture, or for a tinted draw the image tinted each frame
     pixman_transform_t transform;
     int x, y, width, height;
+    // A plain draw copies the texels from (sourceX, sourceY) on, with no transform.
+    bool plain = false;
+    int sourceX = 0, sourceY = 0;
     // A tinted draw's texels are first multiplied by the colour, as the batch does: the
     // region of the texture the draw can sample goes through the colour, premultiplied
     // and as a per-channel mask, into `source`.
@@ -332,14 +376,26 @@ RECT Sampled(const RECT& source, const Picture& picture)
                 std::min<LONG>(source.right + 1, picture.width), std::min<LONG>(source.bottom + 1, picture.height)};
 }
 
+bool Whole(double at)
+{
+    return at == std::floor(at);
+}
+
 // pixman maps target pixels back to the source image; this is the inverse of the
 // batch's placement (scale, turn about the centre, translate), offset by where the
 // source rectangle lies in that image, whose top-left texel is (left, top) of the
 // texture.
-PixmanDraw MakePixmanDraw(const DrawCall& d, pixman_image_t* texture, const Picture& picture)
+PixmanDraw MakePixmanDraw(const DrawCall& d, pixman_image_t* texture, const Picture& picture, PixmanUse use)
 {
     double c = std::cos(double(d.rotation)), s = std::sin(double(d.rotation));
     if (d.rotation == 0) c = 1, s = 0;
+    if (use == PixmanUse::kFastPaths && std::abs(c) < kStraightTurn) {
+        c = 0;
+        s = s > 0 ? 1 : -1;
+    } else if (use == PixmanUse::kFastPaths && std::abs(s) < kStraightTurn) {
+        s = 0;
+        c = c > 0 ? 1 : -1;
+    }
     double sx = d.scaling.x, sy = d.scaling.y, cx = d.centre.x, cy = d.centre.y;
     double m00 = c * sx, m01 = s * sy, m10 = -s * sx, m11 = c * sy;
     double ox = d.translation.x + cx - (c * cx + s * cy), oy = d.translation.y + cy - (-s * cx + c * cy);
@@ -385,31 +441,59 @@ PixmanDraw MakePixmanDraw(const DrawCall& d, pixman_image_t* texture, const Pict
     draw.y = int(y0);
     draw.width = std::max(0, int(x1 - x0));
     draw.height = std::max(0, int(y1 - y0));
+    draw.sourceX = draw.x;
+    draw.sourceY = draw.y;
+    draw.plain = use == PixmanUse::kFastPaths && d.color == 0xFFFFFFFF && c == 1 && s == 0 && sx == 1 && sy == 1 &&
+                 Whole(ox) && Whole(oy);
+    if (draw.plain) {
+        draw.sourceX = draw.x - int(ox) + d.source.left;
+        draw.sourceY = draw.y - int(oy) + d.source.top;
+    }
     return draw;
 }
 
 struct PixmanFrame {
     std::vector<pixman_image_t*> textures;
     std::vector<PixmanDraw> draws;
+    std::vector<pixman_box32_t> cleared;  // the boxes the clear sets
     std::vector<uint32_t> pixels = std::vector<uint32_t>(kScreenWidth * kScreenHeight);
     pixman_image_t* target;
 
-    PixmanFrame()
+    explicit PixmanFrame(PixmanUse use = PixmanUse::kFastPaths)
     {
+        const Scene& scene = TheScene();
         // The texels are 0 or opaque, so they read the same premultiplied.
-        for (const Picture& p : TheScene().pictures) {
-            pixman_image_t* image = pixman_image_create_bits(PIXMAN_a8r8g8b8, p.width, p.height,
-                                                             const_cast<uint32_t*>(p.texels.data()), p.width * 4);
+        for (size_t i = 0; i < scene.pictures.size(); ++i) {
+            const Picture& p = scene.pictures[i];
+            const bool opaque = use == PixmanUse::kFastPaths && scene.opaque[i];
+            pixman_image_t* image = pixman_image_create_bits(opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, p.width,
+                                                             p.height, const_cast<uint32_t*>(p.texels.data()),
+                                                             p.width * 4);
             pixman_image_set_filter(image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
             pixman_image_set_repeat(image, PIXMAN_REPEAT_PAD);
             textures.push_back(image);
         }
-        for (const DrawCall& d : TheScene().draws)
-            draws.push_back(MakePixmanDraw(d, textures[d.texture], TheScene().pictures[d.texture]));
+        for (const DrawCall& d : scene.draws)
+            draws.push_back(MakePixmanDraw(d, textures[d.texture], scene.pictures[d.texture], use));
         for (PixmanDraw& d : draws)
             if (d.tint) pixman_image_set_transform(d.source, &d.transform);
         target = pixman_image_create_bits(PIXMAN_x8r8g8b8, kScreenWidth, kScreenHeight, pixels.data(),
                                           kScreenWidth * 4);
+
+        // The clear is left out where the first draw, plain and opaque, sets every pixel.
+        pixman_region32_t clear;
+        pixman_region32_init_rect(&clear, 0, 0, kScreenWidth, kScreenHeight);
+        const PixmanDraw& first = draws.front();
+        if (first.plain && scene.opaque[scene.draws.front().texture]) {
+            pixman_region32_t covered;
+            pixman_region32_init_rect(&covered, first.x, first.y, first.width, first.height);
+            pixman_region32_subtract(&clear, &clear, &covered);
+            pixman_region32_fini(&covered);
+        }
+        int count = 0;
+        const pixman_box32_t* boxes = pixman_region32_rectangles(&clear, &count);
+        cleared.assign(boxes, boxes + count);
+        pixman_region32_fini(&clear);
     }
     ~PixmanFrame()
     {
@@ -430,13 +514,19 @@ struct PixmanFrame {
     void DrawKind(Kind kind)
     {
         if (kind == kClear) {
-            pixman_color_t black = {0, 0, 0, 0xFFFF};
-            pixman_box32_t all = {0, 0, kScreenWidth, kScreenHeight};
-            pixman_image_fill_boxes(PIXMAN_OP_SRC, target, &black, 1, &all);
+            Clear(cleared);
             return;
         }
         const Span span = TheScene().Of(kind);
         for (size_t i = span.first; i < span.end; ++i) DrawOne(draws[i]);
+    }
+
+    void ClearAll() { Clear({{0, 0, kScreenWidth, kScreenHeight}}); }
+
+    void Clear(const std::vector<pixman_box32_t>& boxes)
+    {
+        pixman_color_t black = {0, 0, 0, 0xFFFF};
+        pixman_image_fill_boxes(PIXMAN_OP_SRC, target, &black, int(boxes.size()), boxes.data());
     }
 
     void DrawOne(const PixmanDraw& d)
@@ -446,10 +536,10 @@ struct PixmanFrame {
             pixman_image_composite32(PIXMAN_OP_SRC, d.texture, d.tint, d.source, d.region.left, d.region.top, 0, 0,
                                      0, 0, d.region.right - d.region.left, d.region.bottom - d.region.top);
         } else {
-            pixman_image_set_transform(d.source, &d.transform);
+            pixman_image_set_transform(d.source, d.plain ? nullptr : &d.transform);
         }
-        pixman_image_composite32(PIXMAN_OP_OVER, d.source, nullptr, target, d.x, d.y, 0, 0, d.x, d.y, d.width,
-                                 d.height);
+        pixman_image_composite32(PIXMAN_OP_OVER, d.source, nullptr, target, d.sourceX, d.sourceY, 0, 0, d.x, d.y,
+                                 d.width, d.height);
     }
 };
 
@@ -466,18 +556,18 @@ void BM_Frame(benchmark::State& state)
 }
 
 // One kind's draws, again and again over a whole frame drawn once before; what they cost
-// hangs on the texels they draw, not on the picture under them. Our clear is read back
-// after it, so that it is timed as a clear made in full (in the frame, the part of it
-// that the background covers is left out).
+// hangs on the texels they draw, not on the picture under them. The clear is timed made
+// in full on both sides (in the frame, both leave out the part that the background sets).
 template <class Frame>
 void BM_Kind(benchmark::State& state, Kind kind)
 {
     Frame frame;
     frame.Draw();
     for (auto _ : state) {
-        frame.DrawKind(kind);
-        if constexpr (std::is_same_v<Frame, OurFrame>)
-            if (kind == kClear) frame.Pixels();
+        if (kind == kClear)
+            frame.ClearAll();
+        else
+            frame.DrawKind(kind);
         benchmark::ClobberMemory();
     }
 }
@@ -596,6 +686,18 @@ double CompareFrames()
     return share;
 }
 
+// The pixels in which pixman's picture through its fast paths differs from its picture
+// with every draw through its transform (the x8r8g8b8 target's unused byte left out).
+int FastPathPixelsApart()
+{
+    PixmanFrame fast(PixmanUse::kFastPaths), transformed(PixmanUse::kTransformed);
+    fast.Draw();
+    transformed.Draw();
+    int apart = 0;
+    for (size_t i = 0; i < fast.pixels.size(); ++i) apart += ((fast.pixels[i] ^ transformed.pixels[i]) & 0xFFFFFF) != 0;
+    return apart;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -617,11 +719,15 @@ int main(int argc, char** argv)
         if (ours >= 0 && pixman > 0)
             std::printf("%-20s %9.1f %9.1f %7.2f\n", kKindNames[kind], ours, pixman, ours / pixman);
     }
+    const int apart = FastPathPixelsApart();
+    std::printf("\npixman's picture through its fast paths: %d pixels apart from every draw through its transform "
+                "(must be 0)\n",
+                apart);
     const double share = CompareFrames();
     const double ours = best(kOurs, "frame"), pixman = best(kPixman, "frame");
     if (ours >= 0 && pixman > 0)
         std::printf("best of each: our frame %.1f us, pixman %.1f us, ratio %.2f (goal: at most 0.50), pictures "
                     "differing in %.2f%% of pixels (goal: at most 3%%)\n",
                     ours, pixman, ours / pixman, share);
-    return 0;
+    return apart == 0 ? 0 : 1;
 }

@@ -40,13 +40,14 @@ void CountScans(j_common_ptr info)
     if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans) Fail(info);
 }
 
-// Every 8 x 8 block of every component takes at least one bit of the file: a Huffman code
-// is never shorter. A file that cannot hold its blocks is refused before libjpeg allocates
-// for them. (An arithmetic-coded file could code a block in less, but its decoder also
-// makes up whatever the data lacks without a warning, so 200 bytes would give a picture
-// of 8192 x 8192; it is held to the same bound.)
+// In a Huffman-coded file every 8 x 8 block of every component takes at least one bit: a
+// Huffman code is never shorter. A file that cannot hold its blocks is refused before
+// libjpeg allocates for them. Arithmetic coding has no such floor (a flat 512 x 512 picture
+// takes 215 bytes, and its data may stop at a marker, the rest decoded from zeros), so an
+// arithmetic-coded file is held only to the largest picture's size.
 bool HoldsEveryBlock(const jpeg_decompress_struct& info, size_t size)
 {
+    if (info.arith_code) return true;
     uint64_t blocks = 0;
     for (int c = 0; c < info.num_components; ++c)
         blocks += uint64_t(info.comp_info[c].width_in_blocks) * info.comp_info[c].height_in_blocks;

@@ -1,6 +1,11 @@
 // PNG through libpng, read from memory. libpng's errors jump back with longjmp; as for
 // JPEG, the objects the jump could skip live outside the function that calls setjmp, and
 // png_destroy_read_struct frees libpng's memory on every path.
+//
+// Reading ends with the picture's last row. libpng would go on to inflate the rest of the
+// data chunks (a megabyte can inflate to a gigabyte) only to find their end, then check the
+// last chunk's checksum and the end chunk, none of which changes a pixel; so once every row
+// is decoded, its next read jumps out as an error does, and the load succeeds.
 #include <bit>
 #include <csetjmp>
 #include <cstring>
@@ -18,11 +23,22 @@ struct Session {
     png_structp png = nullptr;
     png_infop info = nullptr;
     HeapArray<png_bytep> rows;
+    bool readingRows = false;
+
+    // Once the rows are being read: for an interlaced picture, its seventh and last pass is
+    // over; for another, the row count has reached the height.
+    bool EveryRowDecoded() const
+    {
+        if (!readingRows) return false;
+        if (png_get_interlace_type(png, info) == PNG_INTERLACE_ADAM7) return png_get_current_pass_number(png) == 7;
+        return png_get_current_row_number(png) == png_get_image_height(png, info);
+    }
 };
 
 void ReadBytes(png_structp png, png_bytep out, size_t length)
 {
     Session* session = static_cast<Session*>(png_get_io_ptr(png));
+    if (session->EveryRowDecoded()) png_longjmp(png, 1);
     if (length > session->size - session->at) png_error(png, "file ends early");
     std::memcpy(out, session->data + session->at, length);
     session->at += length;
@@ -39,7 +55,7 @@ bool Run(Session& session, Image* image)
 {
     png_structp png = session.png;
     png_infop info = session.info;
-    if (setjmp(png_jmpbuf(png))) return false;
+    if (setjmp(png_jmpbuf(png))) return session.EveryRowDecoded();
 
     png_set_read_fn(png, &session, ReadBytes);
     png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
@@ -74,12 +90,11 @@ bool Run(Session& session, Image* image)
     if (!image->pixels.Allocate(size_t(width) * height) || !session.rows.Allocate(height)) return false;
     for (png_uint_32 y = 0; y < height; ++y)
         session.rows[y] = reinterpret_cast<png_bytep>(image->pixels.Data() + size_t(width) * y);
-    png_read_image(png, session.rows.Data());
-    png_read_end(png, nullptr);
-
     image->width = int(width);
     image->height = int(height);
-    return true;
+    session.readingRows = true;
+    png_read_image(png, session.rows.Data());
+    return session.EveryRowDecoded();
 }
 
 }  // namespace

@@ -500,14 +500,13 @@ void Rasterizer::Draw(PixelBuffer& target, const Texture& texture, const Quad& q
     const RECT& r = quad.source;
     if (r.right <= r.left || r.bottom <= r.top) return;
     if (texture.Texels().Width() <= 0 || texture.Texels().Height() <= 0) return;
-    // Unturned and unscaled, only the position can be out of bounds.
+    if (!Finite(quad) || quad.scaling.x == 0 || quad.scaling.y == 0) return;
     if (quad.rotation == 0 && quad.scaling.x == 1 && quad.scaling.y == 1 && Whole(quad.translation.y) &&
-        std::isfinite(quad.translation.x) && r.right <= texture.Texels().Width() &&
-        r.bottom <= texture.Texels().Height() && !platform_testing::detail::GeneralDrawing()) {
+        r.right <= texture.Texels().Width() && r.bottom <= texture.Texels().Height() &&
+        !platform_testing::detail::GeneralDrawing()) {
         DrawUnscaled(target, texture, quad);
         return;
     }
-    if (!Finite(quad) || quad.scaling.x == 0 || quad.scaling.y == 0) return;
 
     double c = 1, s = 0;
     double ox = quad.translation.x, oy = quad.translation.y;
@@ -544,7 +543,8 @@ RECT Rasterizer::Overwritten(const Texture& texture, const Quad& quad)
     const RECT none = {0, 0, 0, 0};
     const RECT& r = quad.source;
     const float x = quad.translation.x, y = quad.translation.y;
-    if (quad.color != kWhite || quad.rotation != 0 || quad.scaling.x != 1 || quad.scaling.y != 1) return none;
+    if (!Finite(quad) || quad.color != kWhite || quad.rotation != 0 || quad.scaling.x != 1 || quad.scaling.y != 1)
+        return none;
     if (!Whole(x) || !Whole(y)) return none;
     if (r.left >= r.right || r.top >= r.bottom || r.right > texture.Texels().Width() ||
         r.bottom > texture.Texels().Height())

@@ -32,8 +32,9 @@ public:
     void Draw(PixelBuffer& target, const Texture& texture, const Quad& quad);
 
     // The target pixels that drawing `quad` sets to its texels whatever they held: all it
-    // covers when it is untinted, unturned and unscaled at a whole-pixel position and
-    // every texel of its rectangle is opaque. For any other draw, none (an empty one).
+    // covers when it is untinted, unturned and unscaled at a whole-pixel position, with
+    // every placement value finite and every texel of its rectangle opaque. For any other
+    // draw, none (an empty one).
     static RECT Overwritten(const Texture& texture, const Quad& quad);
 
     // A texel position resolved to the two texels it lies between, `whole` and

@@ -2,8 +2,8 @@
 // D3DXCreateTextureFromFileExA, music to MusicTrack::Load) with what it must answer. Each
 // refused one once hung the loader, killed the process (SIGFPE, SIGSEGV, an uncaught
 // bad_alloc), took hundreds of megabytes or more, or gave a track whose length is no number
-// or that took that much to play. The few that play are the near misses that must not be
-// refused.
+// or that took that much to play. The few that play or load must not be refused: near
+// misses, and files that once were refused or took seconds to load.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -16,8 +16,10 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/d3dx9.h"
@@ -81,6 +83,15 @@ Bytes PngClaiming(const char* type)
     return file;
 }
 
+// One pixel of 0x2080E0 whose data goes on past its one row with a gibibyte of zeros, a
+// megabyte deflated.
+Bytes PngRunningOn()
+{
+    Bytes png = test_support::WritePng({.width = 1, .height = 1},
+                                       [](int, int) { return std::vector<uint32_t>{0x20, 0x80, 0xE0}; });
+    return test_support::RewritePngData(png, 0, uint64_t(1) << 30);
+}
+
 // The DC scan, then coefficient k of 1 to 63 in three passes of successive approximation.
 std::vector<jpeg_scan_info> ScansByCoefficient()
 {
@@ -91,12 +102,12 @@ std::vector<jpeg_scan_info> ScansByCoefficient()
     return script;
 }
 
-// 16 x 16 of grey, in those 190 scans.
-Bytes GreyJpeg(bool arithmetic)
+// 16 x 16 of grey, in those 190 scans or in one.
+Bytes GreyJpeg(bool arithmetic, bool progressive = true)
 {
     auto grey = [](int, int) { return 0x808080u; };
-    return test_support::WriteJpeg(16, 16, grey,
-                                   {.gray = true, .arithmetic = arithmetic, .scans = ScansByCoefficient()});
+    std::vector<jpeg_scan_info> scans = progressive ? ScansByCoefficient() : std::vector<jpeg_scan_info>{};
+    return test_support::WriteJpeg(16, 16, grey, {.gray = true, .arithmetic = arithmetic, .scans = scans});
 }
 
 // The file's frame header made to claim 8192 x 8192, and everything after the first scan's
@@ -258,7 +269,7 @@ constexpr double Mp3XingSeconds(int frames)
 // ---- The table ----
 
 enum class Loader { Texture, Music };
-enum class Answer { Refused, Plays };
+enum class Answer { Refused, Plays, Loads };
 
 using Maker = std::function<std::string(const TempFolder&)>;
 
@@ -300,8 +311,15 @@ struct HostileFile {
     Loader loader;
     Maker make;
     Answer answer = Answer::Refused;
-    double seconds = 0.0;  // the length of a track that plays
+    std::optional<D3DCOLOR> texel = {};  // every texel of a picture that loads, where known
+    double seconds = 0.0;                // the length of a track that plays
 };
+
+// A music file that plays, for `seconds`.
+HostileFile Plays(const char* name, Maker make, double seconds)
+{
+    return {name, Loader::Music, std::move(make), Answer::Plays, {}, seconds};
+}
 
 std::vector<HostileFile> HostileFiles()
 {
@@ -322,9 +340,13 @@ std::vector<HostileFile> HostileFiles()
          File("runs.bmp", Bmp8192(8, 1, 2, {255, 1, 0, 0}))},
         {"progressive JPEG of 8192 x 8192 without scan data", Loader::Texture,
          File("progressive.jpg", ClaimingWithoutScanData(GreyJpeg(false)))},
-        {"arithmetic-coded JPEG of 8192 x 8192 without scan data", Loader::Texture,
-         File("arithmetic.jpg", ClaimingWithoutScanData(GreyJpeg(true)))},
+        {"arithmetic-coded JPEG of 8192 x 8192 without scan data, decoded from zeros", Loader::Texture,
+         File("arithmetic.jpg", ClaimingWithoutScanData(GreyJpeg(true, false))), Answer::Loads},
         {"progressive JPEG of 190 scans", Loader::Texture, File("scans.jpg", GreyJpeg(false))},
+        {"arithmetic-coded progressive JPEG of 190 scans", Loader::Texture,
+         File("arithmetic-scans.jpg", GreyJpeg(true))},
+        {"1 x 1 PNG whose data runs on for a gibibyte of zeros", Loader::Texture, File("runs-on.png", PngRunningOn()),
+         Answer::Loads, 0xFF2080E0},
 
         {"named pipe as music", Loader::Music, Fifo("fifo.wav")},
         {"/dev/zero as music", Loader::Music, Existing("/dev/zero")},
@@ -332,49 +354,47 @@ std::vector<HostileFile> HostileFiles()
         {"WAV of 256 channels, a count kept in a byte", Loader::Music, File("many.wav", Encode(Wav{.channels = 256}))},
         {"WAV of 1 Hz", Loader::Music, File("slow.wav", Encode(Wav{.rate = 1}))},
         {"WAV of 14.7 MHz", Loader::Music, File("fast.wav", Encode(Wav{.channels = 2, .rate = 14724164, .bits = 16}))},
-        {"WAV whose sampler chunk claims 2^28 loops", Loader::Music,
-         File("loops.wav", Encode(Wav{.chunks = WavChunk("smpl", 36, {0, 0, 0, 0, 0, 0, 0, 1u << 28, 0})})),
-         Answer::Plays, 0.1},
+        Plays("WAV whose sampler chunk claims 2^28 loops",
+              File("loops.wav", Encode(Wav{.chunks = WavChunk("smpl", 36, {0, 0, 0, 0, 0, 0, 0, 1u << 28, 0})})),
+              0.1),
         {"WAV whose list chunk claims 4 GB", Loader::Music,
          File("list.wav", Encode(Wav{.chunks = WavChunk("LIST", 0xFFFFFF00u, {0x4F464E49})}))},
-        {"WAV whose list chunk holds a title without its zero byte", Loader::Music,
-         File("title.wav", Encode(Wav{.chunks = test_support::InfoChunk("INAM", {'t', 'i', 't', 'l', 'e'})})),
-         Answer::Plays, 0.1},
-        {"WAV whose ID3 chunk holds a title that claims 16 MB", Loader::Music,
-         File("id3.wav", Encode(Wav{.chunks = test_support::Chunk("id3 ", LongTitle())})), Answer::Plays, 0.1},
-        {"MP3 whose ID3 tag holds a title that claims 16 MB", Loader::Music, File("id3.mp3", Mp3WithLongTitle()),
-         Answer::Plays, 3 * kMp3FrameSeconds},
-        {"WAV whose sound data claims more than the file holds", Loader::Music,
-         File("cut.wav", Encode(Wav{.claimedBeyond = 100000})), Answer::Plays, 0.1},
+        Plays("WAV whose list chunk holds a title without its zero byte",
+              File("title.wav", Encode(Wav{.chunks = test_support::InfoChunk("INAM", {'t', 'i', 't', 'l', 'e'})})),
+              0.1),
+        Plays("WAV whose ID3 chunk holds a title that claims 16 MB",
+              File("id3.wav", Encode(Wav{.chunks = test_support::Chunk("id3 ", LongTitle())})), 0.1),
+        Plays("MP3 whose ID3 tag holds a title that claims 16 MB", File("id3.mp3", Mp3WithLongTitle()),
+              3 * kMp3FrameSeconds),
+        Plays("WAV whose sound data claims more than the file holds",
+              File("cut.wav", Encode(Wav{.claimedBeyond = 100000})), 0.1),
         {"AIFF of no channels", Loader::Music, File("none.aiff", Encode(Aiff{.channels = 0}))},
         {"AIFF of 0 Hz", Loader::Music, File("still.aiff", Encode(Aiff{.rate = 0}))},
         {"FLAC of 0 Hz", Loader::Music, File("still.flac", Flac(0, 1, 1))},
         {"FLAC of mono frames whose header claims two channels", Loader::Music, File("mono.flac", Flac(8000, 2, 4))},
-        {"AIFF followed by 6 bytes of padding", Loader::Music, File("padded.aiff", Padded(Encode(Aiff{}), 6)),
-         Answer::Plays, 0.1},
-        {"AIFF at the lowest rate played", Loader::Music,
-         File("low.aiff", Encode(Aiff{.channels = 2, .rate = kLowestRate, .bits = 16})), Answer::Plays, 0.2},
+        Plays("AIFF followed by 6 bytes of padding", File("padded.aiff", Padded(Encode(Aiff{}), 6)), 0.1),
+        Plays("AIFF at the lowest rate played",
+              File("low.aiff", Encode(Aiff{.channels = 2, .rate = kLowestRate, .bits = 16})), 0.2),
         {"music file a byte larger than the largest one read", Loader::Music,
          Sparse("huge.wav", Encode(Wav{}), kMaxMusicFileSize + 1)},
-        {"WAV whose sampler chunk loops without end", Loader::Music,
-         File("endless.wav", Encode(Wav{.chunks = EndlessLoop()})), Answer::Plays, 0.1},
-        {"WAV whose sound data claims 4 GB", Loader::Music,
-         File("4gb.wav", Encode(Wav{.claimedBeyond = 0xFFFFFFFF - 800})), Answer::Plays, 0.1},
-        {"AIFF whose frame count claims 4 G frames", Loader::Music,
-         File("4g.aiff", Encode(Aiff{.claimedBeyond = 0xFFFFFFFF - 800})), Answer::Plays, 0.1},
-        {"WAV followed by the header of a sound chunk cut short", Loader::Music,
-         File("data.wav", Encode(Wav{.after = {'d', 'a', 't', 'a', 0xFF, 0xFF, 0xFF}})), Answer::Plays, 0.1},
-        {"WAV that ends in an ID3 chunk header cut short", Loader::Music,
-         File("id3cut.wav", Encode(Wav{.after = {'i', 'd', '3', ' ', 0xFF, 0xFF, 0xFF}})), Answer::Plays, 0.1},
-        {"AIFF that ends in an ID3 chunk header cut short", Loader::Music,
-         File("id3cut.aiff", Encode(Aiff{.after = {'I', 'D', '3', ' ', 0xFF, 0xFF, 0xFF}})), Answer::Plays, 0.1},
-        {"WAV whose odd sound data is followed, a byte early, by a format chunk of no channels", Loader::Music,
-         File("early.wav", FormatOfNoChannelsAByteEarly()), Answer::Plays,
-         kOddFrames / 8000.0},
-        {"MP3 whose Xing header claims 4 G frames", Loader::Music,
-         File("xing4g.mp3", test_support::Mp3WithXing(30, 0xFFFFFFFF)), Answer::Plays, Mp3XingSeconds(30)},
-        {"MP3 whose Xing header claims one frame", Loader::Music,
-         File("xing1.mp3", test_support::Mp3WithXing(30, 1)), Answer::Plays, Mp3XingSeconds(30)},
+        Plays("WAV whose sampler chunk loops without end", File("endless.wav", Encode(Wav{.chunks = EndlessLoop()})),
+              0.1),
+        Plays("WAV whose sound data claims 4 GB", File("4gb.wav", Encode(Wav{.claimedBeyond = 0xFFFFFFFF - 800})),
+              0.1),
+        Plays("AIFF whose frame count claims 4 G frames",
+              File("4g.aiff", Encode(Aiff{.claimedBeyond = 0xFFFFFFFF - 800})), 0.1),
+        Plays("WAV followed by the header of a sound chunk cut short",
+              File("data.wav", Encode(Wav{.after = {'d', 'a', 't', 'a', 0xFF, 0xFF, 0xFF}})), 0.1),
+        Plays("WAV that ends in an ID3 chunk header cut short",
+              File("id3cut.wav", Encode(Wav{.after = {'i', 'd', '3', ' ', 0xFF, 0xFF, 0xFF}})), 0.1),
+        Plays("AIFF that ends in an ID3 chunk header cut short",
+              File("id3cut.aiff", Encode(Aiff{.after = {'I', 'D', '3', ' ', 0xFF, 0xFF, 0xFF}})), 0.1),
+        Plays("WAV whose odd sound data is followed, a byte early, by a format chunk of no channels",
+              File("early.wav", FormatOfNoChannelsAByteEarly()), kOddFrames / 8000.0),
+        Plays("MP3 whose Xing header claims 4 G frames",
+              File("xing4g.mp3", test_support::Mp3WithXing(30, 0xFFFFFFFF)), Mp3XingSeconds(30)),
+        Plays("MP3 whose Xing header claims one frame", File("xing1.mp3", test_support::Mp3WithXing(30, 1)),
+              Mp3XingSeconds(30)),
         {"chained Ogg Vorbis whose second link claims 1 Hz", Loader::Music,
          File("1hz.ogg", Joined(Vorbis(8000, 1, 8000, 1), Vorbis(8000, 1, 8000, 2, 1)))},
         {"MIDI of 10,000 notes at one tick", Loader::Music, File("chord.mid", Midi({Chord(10000)}))},
@@ -427,7 +447,30 @@ bool PlaysOnceToItsEnd(MusicTrack& track)
     return !track.Playing();
 }
 
-// "A few megabytes": what a refusal may take of the heap.
+size_t TexelCount(IDirect3DTexture9* texture)
+{
+    D3DSURFACE_DESC desc;
+    EXPECT_EQ(texture->GetLevelDesc(0, &desc), S_OK);
+    return size_t(desc.Width) * desc.Height;
+}
+
+void ExpectEveryTexel(IDirect3DTexture9* texture, D3DCOLOR texel)
+{
+    D3DSURFACE_DESC desc;
+    ASSERT_EQ(texture->GetLevelDesc(0, &desc), S_OK);
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), S_OK);
+    size_t others = 0;
+    for (UINT y = 0; y < desc.Height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch);
+        others += size_t(std::count_if(row, row + desc.Width, [=](uint32_t t) { return t != texel; }));
+    }
+    texture->UnlockRect(0);
+    EXPECT_EQ(others, 0u);
+}
+
+// "A few megabytes": what a refusal may take of the heap; a picture that loads may take its
+// texels too.
 constexpr size_t kFewMegabytes = size_t(4) << 20;
 
 class HostileFilesTest : public DeviceFixture {
@@ -467,10 +510,18 @@ TEST_F(HostileFilesTest, AnswerAtOnceInAFewMegabytes)
         SCOPED_TRACE(file.name);
         const std::string path = file.make(m_folder);
         test_support::HeapWatch heap;
+        size_t texels = 0;
         if (file.loader == Loader::Texture) {
             IDirect3DTexture9* texture = stale;
-            EXPECT_EQ(LoadTexture(path, &texture), D3DXERR_INVALIDDATA);
-            EXPECT_EQ(texture, nullptr);
+            const bool loads = file.answer == Answer::Loads;
+            EXPECT_EQ(LoadTexture(path, &texture), loads ? S_OK : D3DXERR_INVALIDDATA);
+            if (loads && texture) {
+                texels = TexelCount(texture);
+                if (file.texel) ExpectEveryTexel(texture, *file.texel);
+                texture->Release();
+            } else {
+                EXPECT_EQ(texture, nullptr);
+            }
         } else {
             std::unique_ptr<MusicTrack> track = MusicTrack::Load(path);
             EXPECT_EQ(track != nullptr, file.answer == Answer::Plays);
@@ -479,7 +530,7 @@ TEST_F(HostileFilesTest, AnswerAtOnceInAFewMegabytes)
             }
         }
         if (test_support::HeapWatch::Counted()) {
-            EXPECT_LT(heap.Peak(), kFewMegabytes);
+            EXPECT_LT(heap.Peak(), kFewMegabytes + texels * sizeof(uint32_t));
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <png.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/d3dx9.h"
+#include "platform/image.h"
 #include "platform/testing.h"
 #include "tests/platform/device_fixture.h"
 #include "tests/support/sample_files.h"
@@ -299,6 +301,17 @@ protected:
         return texels;
     }
 
+    // Loads the file and compares it, texel by texel, with the picture it holds.
+    void ExpectDecoded(const Decoded& c, const std::string& fileName)
+    {
+        SCOPED_TRACE(c.name);
+        int width = 0, height = 0;
+        Texels texels = LoadTexels(Write(fileName, c.file), kNoKey, &width, &height);
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+        EXPECT_EQ(texels, c.texels);
+    }
+
     test_support::TempFolder m_folder;
 };
 
@@ -319,14 +332,7 @@ TEST_F(TextureLoading, BitmapsOfEveryDepthAndCompression)
         Direct("32-bit", 32, false),
         BitFields32(),
     };
-    for (const Decoded& c : cases) {
-        SCOPED_TRACE(c.name);
-        int width = 0, height = 0;
-        Texels texels = LoadTexels(Write("picture.bmp", c.file), kNoKey, &width, &height);
-        EXPECT_EQ(width, c.width);
-        EXPECT_EQ(height, c.height);
-        EXPECT_EQ(texels, c.texels);
-    }
+    for (const Decoded& c : cases) ExpectDecoded(c, "picture.bmp");
 }
 
 TEST_F(TextureLoading, PngOfEveryColourType)
@@ -458,7 +464,9 @@ TEST_F(TextureLoading, BadFilesFailWithInvalidDataAndNoTexture)
     Bytes png = WritePng({"RGB", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_NONE}, &unused);
     Bytes pngBadCrc = png;
     pngBadCrc[pngBadCrc.size() - 20] ^= 0x40;  // inside the image data chunk
+    Bytes interlaced = WritePng({"RGB, interlaced", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_ADAM7}, &unused);
     Bytes jpeg = test_support::WriteJpeg(kBlocks, kBlocks, BlockColour, {});
+    Bytes arithmetic = test_support::WriteJpeg(kBlocks, kBlocks, BlockColour, {.arithmetic = true});
 
     const struct {
         const char* name;
@@ -476,8 +484,11 @@ TEST_F(TextureLoading, BadFilesFailWithInvalidDataAndNoTexture)
         {"JPEG headers cut", Cut(jpeg, 40)},
         {"JPEG cut in the middle", Cut(jpeg, jpeg.size() / 2)},
         {"JPEG without its end marker", Cut(jpeg, jpeg.size() - 2)},
+        {"arithmetic-coded JPEG cut in the middle", Cut(arithmetic, arithmetic.size() / 2)},
+        {"arithmetic-coded JPEG without its end marker", Cut(arithmetic, arithmetic.size() - 2)},
         {"PNG cut in the middle", Cut(png, png.size() / 2)},
-        {"PNG without its end chunk", Cut(png, png.size() - 12)},
+        {"PNG whose data ends a row early", test_support::RewritePngData(png, 1 + 3 * kW, 0)},
+        {"interlaced PNG whose data ends a byte early", test_support::RewritePngData(interlaced, 1, 0)},
         {"PNG with a damaged checksum", pngBadCrc},
     };
     int marker = 0;
@@ -494,6 +505,72 @@ TEST_F(TextureLoading, BadFilesFailWithInvalidDataAndNoTexture)
         EXPECT_EQ(Load(path, 0xFF000000, &texture), D3DXERR_INVALIDDATA);
         EXPECT_EQ(texture, nullptr);
     }
+}
+
+// Files whose picture is whole, though they hold more or less than most writers put around
+// it; each was refused once, or took seconds to load.
+TEST_F(TextureLoading, WholePicturesInUnusualFilesLoad)
+{
+    Texels rgb, interlaced;
+    const Bytes png = WritePng({"RGB", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_NONE}, &rgb);
+    const Bytes interlacedPng = WritePng({"RGB, interlaced", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_ADAM7}, &interlaced);
+    // A colour that libjpeg's colour conversions give back exactly.
+    constexpr int kFlat = 512;
+    constexpr uint32_t kColour = 0xC02010;
+    const Bytes flat = test_support::WriteJpeg(kFlat, kFlat, [](int, int) { return kColour; }, {.arithmetic = true});
+    ASSERT_LT(flat.size() * 8, size_t(3) * (kFlat / 8) * (kFlat / 8));  // under a bit a block
+    const Decoded cases[] = {
+        {"PNG whose data runs on past its picture", test_support::RewritePngData(png, 0, 1 << 20), kW, kH, rgb},
+        {"interlaced PNG whose data runs on past its picture", test_support::RewritePngData(interlacedPng, 0, 1 << 20),
+         kW, kH, interlaced},
+        {"PNG without its end chunk", Cut(png, png.size() - 12), kW, kH, rgb},
+        {"arithmetic-coded JPEG of one colour, under a bit a block", flat, kFlat, kFlat,
+         Texels(kFlat * kFlat, Opaque(kColour))},
+    };
+    for (const Decoded& c : cases) ExpectDecoded(c, "whole");
+}
+
+// The largest file read: a PNG followed by zeros up to that size loads (one byte more is
+// refused, among the hostile files).
+TEST_F(TextureLoading, FileOfTheLargestSizeReadLoads)
+{
+    Texels expected;
+    const Bytes png = WritePng({"RGB", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_NONE}, &expected);
+    const std::string path = Write("largest.png", png);
+    ASSERT_EQ(truncate(path.c_str(), off_t(kMaxImageFileSize)), 0);
+    int width = 0, height = 0;
+    EXPECT_EQ(LoadTexels(path, kNoKey, &width, &height), expected);
+}
+
+void CountBytes(png_structp png, png_bytep, size_t length)
+{
+    *static_cast<uint64_t*>(png_get_io_ptr(png)) += length;
+}
+
+void NoFlush(png_structp) {}
+
+// The largest picture as libpng writes it when deflate cannot shrink its rows, in stored
+// blocks and libpng's own chunks of 8 KiB: a 16-bit RGBA PNG of 8192 x 8192, the largest
+// form our decoders take, whose file must not be refused for its size.
+TEST(ImageFileSize, LargestPngLibpngWritesFitsUnderTheCap)
+{
+    uint64_t bytes = 0;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    ASSERT_NE(png, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(png, &bytes, CountBytes, NoFlush);
+    png_set_compression_level(png, 0);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_IHDR(png, info, kMaxImageSide, kMaxImageSide, 16, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    const std::vector<uint8_t> row(size_t(kMaxImageSide) * 8, 0x5A);
+    for (int y = 0; y < kMaxImageSide; ++y) png_write_row(png, row.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    const uint64_t rows = uint64_t(kMaxImageSide) * (1 + row.size());  // each with its filter byte
+    EXPECT_GT(bytes, rows);
+    EXPECT_LE(bytes, kMaxImageFileSize) << bytes - rows << " bytes around the rows";
 }
 
 TEST_F(TextureLoading, InvalidArgumentsAndForcedFailures)

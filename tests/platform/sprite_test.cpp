@@ -673,9 +673,14 @@ TEST_F(SpriteBatchTest, DrawsOffTheTargetAreClipped)
         {"turned and stretched to a line", nullptr, {"", {1e30f, 1e-30f}, {0, 0}, 0.5f, {10, 10}}, 0},
         {"an infinite position", nullptr, {"", {1, 1}, {0, 0}, 0, {inf, 10}}, 0},
         {"a position that is not a number", nullptr, {"", {1, 1}, {0, 0}, 1, {NAN, 10}}, 0},
+        {"unturned, unscaled, a centre that is not a number", nullptr, {"", {1, 1}, {NAN, NAN}, 0, {10, 10}}, 0},
+        {"unturned, unscaled, an infinite centre", nullptr, {"", {1, 1}, {-inf, -inf}, 0, {10, 10}}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // Red under the clear: a draw that claims pixels it does not set leaves them red.
+        Clear(0xFFFF0000);
+        Frame();
         Clear(kBackground);
         EXPECT_EQ(Draw(texture, c.rect, c.p.scaling, c.p.centre, c.p.rotation, c.p.translation), S_OK);
         if (c.drawn == kSome) {

@@ -3,6 +3,7 @@
 #include <png.h>
 #include <stdlib.h>  // free
 #include <vorbis/vorbisenc.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -178,6 +179,114 @@ Bytes WritePng(const PngLayout& layout, const std::function<std::vector<uint32_t
     png_write_image(png, pointers.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
+    return file;
+}
+
+namespace {
+
+struct PngChunk {
+    std::string type;
+    Bytes data;
+};
+
+std::vector<PngChunk> ReadPngChunks(const Bytes& png)
+{
+    std::vector<PngChunk> chunks;
+    for (size_t at = 8; at + 12 <= png.size();) {
+        size_t length = 0;
+        for (int i = 0; i < 4; ++i) length = length << 8 | png[at + i];
+        chunks.push_back({std::string(png.begin() + at + 4, png.begin() + at + 8),
+                          Bytes(png.begin() + at + 8, png.begin() + at + 8 + length)});
+        at += 12 + length;
+    }
+    return chunks;
+}
+
+void PutPngChunk(Bytes& out, const std::string& type, const Bytes& data)
+{
+    PutBe(out, data.size(), 4);
+    const size_t start = out.size();
+    PutText(out, type.c_str());
+    out.insert(out.end(), data.begin(), data.end());
+    PutBe(out, crc32(0, out.data() + start, uInt(out.size() - start)), 4);
+}
+
+Bytes Inflate(const Bytes& stream)
+{
+    z_stream z{};
+    inflateInit(&z);
+    z.next_in = const_cast<Bytef*>(stream.data());
+    z.avail_in = uInt(stream.size());
+    Bytes out;
+    int status = Z_OK;
+    while (status == Z_OK) {
+        uint8_t buffer[4096];
+        z.next_out = buffer;
+        z.avail_out = sizeof buffer;
+        status = inflate(&z, Z_NO_FLUSH);
+        out.insert(out.end(), buffer, buffer + (sizeof buffer - z.avail_out));
+    }
+    inflateEnd(&z);
+    return out;
+}
+
+// What deflate makes of `size` bytes from `data` in one call that ends with `flush`.
+Bytes DeflatePiece(z_stream& z, const uint8_t* data, size_t size, int flush)
+{
+    Bytes out(deflateBound(&z, uLong(size)) + 16);
+    z.next_in = const_cast<Bytef*>(data);
+    z.avail_in = uInt(size);
+    z.next_out = out.data();
+    z.avail_out = uInt(out.size());
+    deflate(&z, flush);
+    out.resize(out.size() - z.avail_out);
+    return out;
+}
+
+// `data`, then `zeros` bytes of zeros, as one zlib stream. After a full flush deflate starts
+// afresh, so every mebibyte of zeros deflates to the same bytes; the stream's Adler-32 sum
+// is worked out for the zeros it never saw (a zero leaves the first sum as it is and adds it
+// to the second).
+Bytes DeflateRunningOn(const Bytes& data, uint64_t zeros)
+{
+    constexpr uint64_t kPiece = 1 << 20;
+    const Bytes piece(kPiece, 0);
+    z_stream z{};
+    deflateInit(&z, Z_BEST_COMPRESSION);
+    Bytes stream = DeflatePiece(z, data.data(), data.size(), Z_FULL_FLUSH);
+    const Bytes repeated = DeflatePiece(z, piece.data(), kPiece, Z_FULL_FLUSH);
+    for (uint64_t i = 0; i < zeros / kPiece; ++i) stream.insert(stream.end(), repeated.begin(), repeated.end());
+    Bytes last = DeflatePiece(z, piece.data(), size_t(zeros % kPiece), Z_FINISH);
+    deflateEnd(&z);
+    last.resize(last.size() - 4);
+    stream.insert(stream.end(), last.begin(), last.end());
+    const uint32_t sum = uint32_t(adler32(adler32(0, nullptr, 0), data.data(), uInt(data.size())));
+    const uint64_t first = sum & 0xFFFF;
+    const uint64_t second = ((sum >> 16) + zeros % 65521 * first) % 65521;
+    PutBe(stream, second << 16 | first, 4);
+    return stream;
+}
+
+}  // namespace
+
+Bytes RewritePngData(const Bytes& png, size_t cut, uint64_t runOn)
+{
+    const std::vector<PngChunk> chunks = ReadPngChunks(png);
+    Bytes stream;
+    for (const PngChunk& chunk : chunks)
+        if (chunk.type == "IDAT") stream.insert(stream.end(), chunk.data.begin(), chunk.data.end());
+    Bytes rows = Inflate(stream);
+    rows.resize(rows.size() - cut);
+    Bytes file(png.begin(), png.begin() + 8);
+    bool dataWritten = false;
+    for (const PngChunk& chunk : chunks) {
+        if (chunk.type != "IDAT") {
+            PutPngChunk(file, chunk.type, chunk.data);
+        } else if (!dataWritten) {
+            PutPngChunk(file, "IDAT", DeflateRunningOn(rows, runOn));
+            dataWritten = true;
+        }
+    }
     return file;
 }
 

@@ -62,6 +62,11 @@ struct PngLayout {
 // sample v is written as v * 257) or fewer.
 Bytes WritePng(const PngLayout& layout, const std::function<std::vector<uint32_t>(int, int)>& samples);
 
+// The PNG given with its image data deflated anew into one data chunk: the rows it held, less
+// their last `cut` bytes, then `runOn` bytes of zeros. The zeros are deflated a mebibyte at a
+// time and the piece repeated, so a gibibyte of them takes a megabyte and a moment to make.
+Bytes RewritePngData(const Bytes& png, size_t cut, uint64_t runOn);
+
 // ---- Music ----
 
 // PCM frames of silence.
