@@ -1,6 +1,7 @@
 // Writes small files made by hand, as seeds for a fuzz target: `fuzz_seeds image <folder>`
 // gives a BMP of every depth and compression the decoder reads, a PNG of every colour type
-// and a JPEG of every coding; `fuzz_seeds music <folder>` a WAV, AIFF, MIDI and MP3 file.
+// and a JPEG of every coding; `fuzz_seeds music <folder>` WAV, AIFF, MIDI, MP3 and Ogg
+// Vorbis files.
 // Each format once, so that the fuzzer starts past every signature and checksum.
 #include <cstdio>
 #include <cstring>
@@ -105,6 +106,33 @@ Bytes TaggedMp3()
     return file;
 }
 
+// An AIFF file of odd sound data, its pad byte, then an ID3 chunk.
+Bytes TaggedAiff()
+{
+    const Bytes tag = test_support::Chunk("ID3 ", test_support::Id3Tag("TIT2", 2, {0, 'x'}), true);
+    return Encode(test_support::Aiff{.frames = 81, .after = tag});
+}
+
+// Two Ogg Vorbis streams one after the other: 8 kHz mono, then 11.025 kHz stereo.
+Bytes ChainedVorbis()
+{
+    Bytes file = test_support::Vorbis(8000, 1, 800, 1);
+    const Bytes second = test_support::Vorbis(11025, 2, 1100, 2);
+    file.insert(file.end(), second.begin(), second.end());
+    return file;
+}
+
+// A tempo track, and a track of two notes, one of them in running status.
+Bytes TwoTrackMidi()
+{
+    using test_support::MidiEvent;
+    Bytes tempo = MidiEvent(0, {0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20});
+    Bytes notes = MidiEvent(0, {0x90, 0x3C, 0x40});
+    for (const Bytes& event : {MidiEvent(48, {0x3C, 0x00}), MidiEvent(0, {0x3E, 0x40}), MidiEvent(48, {0x3E, 0x00})})
+        notes.insert(notes.end(), event.begin(), event.end());
+    return test_support::Midi({tempo, notes});
+}
+
 struct Seed {
     const char* name;
     Bytes bytes;
@@ -145,9 +173,15 @@ std::vector<Seed> MusicSeeds()
         {"mono-8.wav", Encode(test_support::Wav{})},
         {"tagged.wav", TaggedWav()},
         {"stereo-16.aiff", Encode(test_support::Aiff{.channels = 2, .rate = 22050, .bits = 16, .frames = 220})},
+        {"odd-tagged.wav", Encode(test_support::Wav{.frames = 81, .after = test_support::InfoChunk("INAM", {'x', 0})})},
+        {"tagged.aiff", TaggedAiff()},
         {"note.mid", test_support::Midi()},
+        {"two-tracks.mid", TwoTrackMidi()},
         {"silence.mp3", test_support::Mp3(3)},
         {"tagged.mp3", TaggedMp3()},
+        {"xing.mp3", test_support::Mp3WithXing(3, 3)},
+        {"vorbis.ogg", test_support::Vorbis(8000, 1, 800, 1)},
+        {"chained.ogg", ChainedVorbis()},
     };
 }
 

@@ -16,10 +16,8 @@ bool StartsWith(const uint8_t* data, size_t size, const char* signature, size_t 
 bool ReadImageFile(const char* fileName, Image* image)
 {
     *image = Image{};
-    RegularFile file;
-    if (!file.Open(fileName) || file.Size() > kMaxImageFileSize) return false;
     HeapArray<uint8_t> bytes;
-    if (!bytes.Allocate(size_t(file.Size())) || !file.ReadAt(0, bytes.Data(), bytes.Size())) return false;
+    if (!ReadRegularFile(fileName, kMaxImageFileSize, &bytes)) return false;
     return DecodeImage(bytes.Data(), bytes.Size(), image);
 }
 

@@ -9,9 +9,10 @@
 namespace {
 
 struct Source {
-    std::unique_ptr<RegularFile> file;
-    MusicView view;
-    uint64_t at = 0;  // from the view's beginning
+    HeapArray<uint8_t> bytes;
+    uint64_t begin = 0;
+    uint64_t end = 0;
+    uint64_t at = 0;  // from the beginning
 };
 
 Source* SourceOf(SDL_RWops* stream)
@@ -21,7 +22,7 @@ Source* SourceOf(SDL_RWops* stream)
 
 uint64_t Length(const Source& source)
 {
-    return source.view.end - source.view.begin;
+    return source.end - source.begin;
 }
 
 Sint64 SDLCALL Size(SDL_RWops* stream)
@@ -47,13 +48,7 @@ size_t SDLCALL Read(SDL_RWops* stream, void* out, size_t size, size_t count)
     if (size == 0 || source.at >= Length(source)) return 0;
     const uint64_t left = Length(source) - source.at;
     const size_t bytes = size_t(std::min<uint64_t>(std::min<uint64_t>(count, left / size + 1) * size, left));
-    const uint64_t first = source.view.begin + source.at;
-    if (!source.file->ReadAt(first, out, bytes)) return 0;
-    // Hidden chunks keep their lengths, under a name that no decoder reads.
-    auto* to = static_cast<uint8_t*>(out);
-    for (uint64_t name : source.view.hidden)
-        for (uint64_t i = 0; i < 4; ++i)
-            if (name + i >= first && name + i < first + bytes) to[name + i - first] = uint8_t("JUNK"[i]);
+    std::memcpy(out, source.bytes.Data() + source.begin + source.at, bytes);
     source.at += bytes;
     return bytes / size;
 }
@@ -73,16 +68,17 @@ int SDLCALL Close(SDL_RWops* stream)
 
 }  // namespace
 
-SDL_RWops* OpenMusicSource(std::unique_ptr<RegularFile> file, const MusicView& view)
+SDL_RWops* OpenMusicSource(HeapArray<uint8_t> bytes, const MusicView& view)
 {
     SDL_RWops* stream = SDL_AllocRW();
     if (!stream) return nullptr;
+    for (const MusicPatch& patch : view.patches) std::memcpy(bytes.Data() + patch.at, patch.bytes, 4);
     stream->size = Size;
     stream->seek = Seek;
     stream->read = Read;
     stream->write = Write;
     stream->close = Close;
     stream->type = SDL_RWOPS_UNKNOWN;
-    stream->hidden.unknown.data1 = new Source{std::move(file), view};
+    stream->hidden.unknown.data1 = new Source{std::move(bytes), view.begin, view.end};
     return stream;
 }

@@ -9,6 +9,7 @@
 #include "platform/music_format.h"
 #include "platform/music_source.h"
 #include "platform/regular_file.h"
+#include "platform/test_controls.h"
 
 namespace {
 
@@ -34,17 +35,19 @@ Mix_MusicType DecoderOf(MusicFormat format)
 
 std::unique_ptr<MusicTrack> MusicTrack::Load(const std::string& path)
 {
-    auto file = std::make_unique<RegularFile>();
-    if (!file->Open(path.c_str())) return nullptr;
+    HeapArray<uint8_t> bytes;
+    if (!ReadRegularFile(path.c_str(), kMaxMusicFileSize, &bytes)) return nullptr;
     MusicView view;
-    Mix_MusicType type = DecoderOf(CheckMusicFile(*file, &view));
+    const Mix_MusicType type = DecoderOf(CheckMusicFile(bytes.Data(), bytes.Size(), &view));
     if (type == MUS_NONE || !audio_output::Acquire()) return nullptr;
+    platform_testing::detail::MusicChecked(path);
     // The mixer closes the source, also when it fails.
-    SDL_RWops* source = OpenMusicSource(std::move(file), view);
+    SDL_RWops* source = OpenMusicSource(std::move(bytes), view);
     Mix_Music* music = source ? Mix_LoadMUSType_RW(source, type, SDL_TRUE) : nullptr;
-    // A length that is no number leaves nothing to play.
-    double duration = music ? Mix_MusicDuration(music) : 0.0;
-    if (!music || !std::isfinite(duration)) {
+    // A length that is no number leaves nothing to play. Only the synthesiser cannot tell
+    // a length; the decoders of recorded sound always can.
+    const double duration = music ? Mix_MusicDuration(music) : 0.0;
+    if (!music || !std::isfinite(duration) || (duration < 0.0 && type != MUS_MID)) {
         if (music) Mix_FreeMusic(music);
         audio_output::Release();
         return nullptr;

@@ -11,9 +11,10 @@ struct _Mix_Music;
 class MusicTrack {
 public:
     // Null when the audio output cannot be opened, or the file is missing, not a regular
-    // file, no music we play, or unplayable (its header claims what no decoder may be
-    // given, or its length is not a number). The track holds the audio output open while
-    // it lives.
+    // file, larger than kMaxMusicFileSize, no music we play, or unplayable (it claims what
+    // no decoder may be given, or its length is not a number). The file is read once: a
+    // file changed while it loads plays as it was read. The track holds the audio output
+    // open while it lives.
     static std::unique_ptr<MusicTrack> Load(const std::string& path);
     ~MusicTrack();
 
@@ -28,7 +29,7 @@ public:
     bool Playing() const;
     // Seconds played since `from`, counted on from it (past the length on later passes).
     double Position() const;
-    // Seconds; a length the decoder cannot tell counts as endless.
+    // Seconds; a length the decoder cannot tell (MIDI's) counts as endless.
     double Duration() const;
 
 private:

@@ -48,3 +48,10 @@ void RegularFile::Close()
     m_descriptor = -1;
     m_size = 0;
 }
+
+bool ReadRegularFile(const char* path, uint64_t largest, HeapArray<uint8_t>* bytes)
+{
+    RegularFile file;
+    if (!file.Open(path) || file.Size() > largest) return false;
+    return bytes->Allocate(size_t(file.Size())) && file.ReadAt(0, bytes->Data(), bytes->Size());
+}

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/heap_array.h"
+
 class RegularFile {
 public:
     RegularFile() = default;
@@ -31,3 +33,7 @@ private:
     int m_descriptor = -1;
     uint64_t m_size = 0;
 };
+
+// The whole of a regular file of at most `largest` bytes, read once. False when it cannot
+// be opened or read, is larger, or memory is short; a larger file is not read at all.
+bool ReadRegularFile(const char* path, uint64_t largest, HeapArray<uint8_t>* bytes);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "platform/testing.h"
 
@@ -12,6 +13,9 @@ std::optional<HRESULT> ForcedResult(Call call);
 
 // Whether sprites are drawn without the shortcuts of common placements.
 bool GeneralDrawing();
+
+// Runs what OnMusicChecked was given, if anything.
+void MusicChecked(const std::string& path);
 
 bool RecordingSpriteCalls();
 void RecordSpriteCall(const SpriteCall& call);

@@ -1,6 +1,7 @@
 #include "platform/testing.h"
 
 #include <array>
+#include <utility>
 
 #include "platform/test_controls.h"
 
@@ -27,6 +28,7 @@ struct State {
     bool generalDrawing = false;
     bool recording = false;
     std::vector<SpriteCall> spriteCalls;
+    std::function<void(const std::string&)> musicChecked;
 };
 
 State& TheState()
@@ -110,6 +112,11 @@ void DrawTheGeneralWay(bool general)
     TheState().generalDrawing = general;
 }
 
+void OnMusicChecked(std::function<void(const std::string&)> call)
+{
+    TheState().musicChecked = std::move(call);
+}
+
 void RecordSpriteCalls()
 {
     TheState().recording = true;
@@ -146,6 +153,11 @@ void NoteCreateDevice(DWORD flags, const D3DPRESENT_PARAMETERS& parameters)
 bool GeneralDrawing()
 {
     return TheState().generalDrawing;
+}
+
+void MusicChecked(const std::string& path)
+{
+    if (TheState().musicChecked) TheState().musicChecked(path);
 }
 
 bool RecordingSpriteCalls()

@@ -4,6 +4,7 @@
 // takes its real path.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,12 @@ D3DPRESENT_PARAMETERS LastPresentParameters();
 // While set, every sprite is drawn the general way, without the shortcuts taken for
 // common placements, so that tests can compare the two.
 void DrawTheGeneralWay(bool general);
+
+// ---- Music files ----
+
+// Called with the file's name each time a music file has been read and checked, before the
+// mixer decodes it; a test may change the file there. Empty: nothing is called.
+void OnMusicChecked(std::function<void(const std::string&)> call);
 
 // ---- Sprite batch recorder ----
 

@@ -2,6 +2,7 @@
 
 #include <png.h>
 #include <stdlib.h>  // free
+#include <vorbis/vorbisenc.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -29,7 +30,7 @@ bool WriteFile(const std::string& path, const Bytes& bytes)
 {
     FILE* out = std::fopen(path.c_str(), "wb");
     if (!out) return false;
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
     return std::fclose(out) == 0 && written;
 }
 
@@ -308,6 +309,8 @@ Bytes Encode(const Wav& wav)
     PutText(body, "data");
     PutLe(body, sound + wav.claimedBeyond, 4);
     body.insert(body.end(), sound, wav.bits == 8 ? 0x80 : 0);  // 8-bit samples are unsigned
+    if (sound % 2) body.push_back(0);
+    body.insert(body.end(), wav.after.begin(), wav.after.end());
     Bytes file;
     PutText(file, "RIFF");
     PutLe(file, body.size(), 4);
@@ -333,6 +336,7 @@ Bytes Chunk(const char* name, const Bytes& data, bool bigEndian)
     else
         PutLe(chunk, data.size(), 4);
     chunk.insert(chunk.end(), data.begin(), data.end());
+    if (data.size() % 2) chunk.push_back(0);
     return chunk;
 }
 
@@ -352,7 +356,7 @@ Bytes Encode(const Aiff& aiff)
     PutText(body, "AIFFCOMM");
     PutBe(body, 18, 4);
     PutBe(body, aiff.channels, 2);
-    PutBe(body, aiff.frames, 4);
+    PutBe(body, aiff.frames + aiff.claimedBeyond, 4);
     PutBe(body, aiff.bits, 2);
     // Sign and 15-bit exponent, then a 64-bit mantissa with its integer bit; 0 is all zeros.
     const int exponent = aiff.rate > 0 ? std::ilogb(aiff.rate) : -16383;
@@ -362,6 +366,8 @@ Bytes Encode(const Aiff& aiff)
     PutBe(body, 8 + sound, 4);
     PutBe(body, 0, 8);  // offset and block size
     body.insert(body.end(), sound, 0);
+    if (sound % 2) body.push_back(0);
+    body.insert(body.end(), aiff.after.begin(), aiff.after.end());
     Bytes file;
     PutText(file, "FORM");
     PutBe(file, body.size(), 4);
@@ -411,19 +417,40 @@ Bytes Flac(uint32_t rate, uint32_t channels, int blocks)
     return file;
 }
 
-Bytes Midi()
+Bytes MidiEvent(uint32_t delta, const Bytes& message)
 {
-    Bytes track = {0x00, 0x90, 0x3C, 0x40, 0x60, 0x80, 0x3C, 0x40, 0x00, 0xFF, 0x2F, 0x00};
+    Bytes event;
+    for (int shift = 21; shift > 0; shift -= 7)
+        if (delta >> shift) event.push_back(uint8_t(0x80 | (delta >> shift & 0x7F)));
+    event.push_back(uint8_t(delta & 0x7F));
+    event.insert(event.end(), message.begin(), message.end());
+    return event;
+}
+
+Bytes Midi(const std::vector<Bytes>& tracks, uint32_t division)
+{
     Bytes file;
     PutText(file, "MThd");
     PutBe(file, 6, 4);
-    PutBe(file, 0, 2);   // format 0: one track
-    PutBe(file, 1, 2);
-    PutBe(file, 96, 2);  // ticks a quarter note
-    PutText(file, "MTrk");
-    PutBe(file, track.size(), 4);
-    file.insert(file.end(), track.begin(), track.end());
+    PutBe(file, tracks.size() == 1 ? 0 : 1, 2);
+    PutBe(file, tracks.size(), 2);
+    PutBe(file, division, 2);
+    for (const Bytes& events : tracks) {
+        const Bytes end = MidiEvent(0, {0xFF, 0x2F, 0x00});
+        PutText(file, "MTrk");
+        PutBe(file, events.size() + end.size(), 4);
+        file.insert(file.end(), events.begin(), events.end());
+        file.insert(file.end(), end.begin(), end.end());
+    }
     return file;
+}
+
+Bytes Midi()
+{
+    Bytes note = MidiEvent(0, {0x90, 0x3C, 0x40});
+    const Bytes off = MidiEvent(0x60, {0x80, 0x3C, 0x40});
+    note.insert(note.end(), off.begin(), off.end());
+    return Midi({note});
 }
 
 Bytes Mp3(int frames)
@@ -440,6 +467,19 @@ Bytes Mp3(int frames)
     return file;
 }
 
+Bytes Mp3WithXing(int frames, uint32_t claimed)
+{
+    Bytes file = Mp3(1);
+    // After the header and the 17 bytes of a mono frame's side information: the flags
+    // (a frame count only) and the count.
+    const size_t xing = 4 + 17;
+    std::memcpy(file.data() + xing, "Xing\0\0\0\1", 8);
+    for (int i = 0; i < 4; ++i) file[xing + 8 + i] = uint8_t(claimed >> (24 - 8 * i));
+    const Bytes rest = Mp3(frames);
+    file.insert(file.end(), rest.begin(), rest.end());
+    return file;
+}
+
 Bytes Id3Tag(const char* frame, uint32_t claimed, const Bytes& content)
 {
     Bytes body;
@@ -453,6 +493,72 @@ Bytes Id3Tag(const char* frame, uint32_t claimed, const Bytes& content)
     for (int shift = 21; shift >= 0; shift -= 7) tag.push_back(uint8_t(body.size() >> shift & 0x7F));
     tag.insert(tag.end(), body.begin(), body.end());
     return tag;
+}
+
+namespace {
+
+void AppendPage(const ogg_page& page, Bytes* file)
+{
+    file->insert(file->end(), page.header, page.header + page.header_len);
+    file->insert(file->end(), page.body, page.body + page.body_len);
+}
+
+}  // namespace
+
+Bytes Vorbis(uint32_t rate, uint32_t channels, uint32_t frames, uint32_t serial, uint32_t claimedRate)
+{
+    vorbis_info info;
+    vorbis_info_init(&info);
+    Bytes file;
+    if (vorbis_encode_init_vbr(&info, long(channels), long(rate), 0.1f) != 0) {
+        vorbis_info_clear(&info);
+        return file;
+    }
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block block;
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, int(serial));
+
+    ogg_packet headers[3];
+    vorbis_analysis_headerout(&dsp, &comment, &headers[0], &headers[1], &headers[2]);
+    // The identification packet: type, "vorbis", version, channels, then the rate.
+    if (claimedRate != 0)
+        for (int i = 0; i < 4; ++i) headers[0].packet[12 + i] = uint8_t(claimedRate >> (8 * i));
+    for (ogg_packet& header : headers) ogg_stream_packetin(&stream, &header);
+    ogg_page page;
+    while (ogg_stream_flush(&stream, &page)) AppendPage(page, &file);
+
+    for (uint32_t done = 0;;) {
+        const uint32_t count = std::min<uint32_t>(1024, frames - done);
+        if (count > 0) {
+            float** buffer = vorbis_analysis_buffer(&dsp, int(count));
+            for (uint32_t c = 0; c < channels; ++c) std::fill(buffer[c], buffer[c] + count, 0.0f);
+        }
+        vorbis_analysis_wrote(&dsp, int(count));  // 0: the end
+        done += count;
+        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            ogg_packet packet;
+            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
+                ogg_stream_packetin(&stream, &packet);
+                while (ogg_stream_pageout(&stream, &page)) AppendPage(page, &file);
+            }
+        }
+        if (count == 0) break;
+    }
+    while (ogg_stream_flush(&stream, &page)) AppendPage(page, &file);
+
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    return file;
 }
 
 }  // namespace test_support

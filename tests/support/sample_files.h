@@ -1,6 +1,6 @@
-// Files made for the tests and for the fuzzers' seeds: BMP, WAV, AIFF, FLAC and MIDI byte by
-// byte, JPEG and PNG through libjpeg and libpng. No test framework here, so that the fuzz
-// build can use them.
+// Files made for the tests and for the fuzzers' seeds: BMP, WAV, AIFF, FLAC, MIDI and MP3
+// byte by byte, JPEG and PNG through libjpeg and libpng, Ogg Vorbis through libvorbisenc.
+// No test framework here, so that the fuzz build can use them.
 #pragma once
 
 #include <cstddef>
@@ -77,13 +77,15 @@ struct Wav {
     uint32_t frames = 800;
     Bytes chunks = {};           // more chunks, between the format and the sound data
     uint32_t claimedBeyond = 0;  // bytes of sound the header claims beyond what the file holds
+    Bytes after = {};            // what follows the sound data and its pad byte
 };
 
 Bytes Encode(const Wav& wav);
 // A chunk of 32-bit fields whose header claims `claimed` bytes.
 Bytes WavChunk(const char* type, uint32_t claimed, const std::vector<uint32_t>& fields);
 
-// A chunk of a WAV or AIFF file: its name, length (little- or big-endian) and bytes.
+// A chunk of a WAV or AIFF file: its name, length (little- or big-endian) and bytes, and
+// the pad byte that follows an odd length.
 Bytes Chunk(const char* name, const Bytes& data, bool bigEndian = false);
 // A WAV list chunk of INFO with one text (INAM is the title): its name, length and bytes,
 // the text given whole, with its zero byte or without.
@@ -95,6 +97,8 @@ struct Aiff {
     double rate = 8000;
     uint32_t bits = 8;
     uint32_t frames = 800;
+    uint32_t claimedBeyond = 0;  // frames the header claims beyond those the file holds
+    Bytes after = {};            // what follows the sound data and its pad byte
 };
 
 Bytes Encode(const Aiff& aiff);
@@ -103,12 +107,24 @@ Bytes Encode(const Aiff& aiff);
 // `blocks` mono blocks of one constant sample each.
 Bytes Flac(uint32_t rate, uint32_t channels, int blocks);
 
+// A MIDI event: its delta time in ticks, then the message.
+Bytes MidiEvent(uint32_t delta, const Bytes& message);
+// A MIDI file of these tracks (their events; the end of track is added to each), format 0
+// for one track and 1 for more, `division` ticks a quarter note.
+Bytes Midi(const std::vector<Bytes>& tracks, uint32_t division = 96);
 // One track of one note.
 Bytes Midi();
 
 // MPEG-1 layer III frames of silence: 128 kbit/s, 44100 Hz, mono, 417 bytes each.
 Bytes Mp3(int frames);
+// A frame with a Xing header that claims `claimed` frames, then `frames` frames as Mp3's.
+Bytes Mp3WithXing(int frames, uint32_t claimed);
 // An ID3v2.3 tag of one frame, whose header claims `claimed` bytes and which holds `content`.
 Bytes Id3Tag(const char* frame, uint32_t claimed, const Bytes& content);
+
+// An Ogg Vorbis stream of `frames` frames of silence, made by libvorbisenc, whose
+// identification header claims `claimedRate` (0: the rate it is made at). Streams of other
+// serial numbers put one after another make a chained file.
+Bytes Vorbis(uint32_t rate, uint32_t channels, uint32_t frames, uint32_t serial, uint32_t claimedRate = 0);
 
 }  // namespace test_support
