@@ -26,7 +26,7 @@
 #include "bench/repetitions.h"
 #include "platform/d3d9.h"
 #include "platform/d3dx9.h"
-#include "platform/texture.h"
+#include "platform/graphics/texture.h"
 #include "platform/win32.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/audio_output.h"
-#include "platform/music_track.h"
+#include "platform/sound/audio_output.h"
+#include "platform/sound/music_track.h"
 
 namespace {
 

@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "platform/d3dx9.h"
-#include "platform/image.h"
-#include "platform/music_format.h"
-#include "platform/music_track.h"
+#include "platform/images/image.h"
+#include "platform/sound/music_format.h"
+#include "platform/sound/music_track.h"
 #include "platform/testing.h"
 #include "tests/platform/device_fixture.h"
 #include "tests/support/heap_watch.h"
