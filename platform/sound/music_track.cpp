@@ -2,12 +2,13 @@
 
 #include <SDL_mixer.h>
 
+#include <climits>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "platform/sound/audio_output.h"
 #include "platform/sound/music_format.h"
-#include "platform/sound/music_source.h"
 #include "platform/common/regular_file.h"
 #include "platform/window/test_controls.h"
 
@@ -41,8 +42,11 @@ std::unique_ptr<MusicTrack> MusicTrack::Load(const std::string& path)
     const Mix_MusicType type = DecoderOf(CheckMusicFile(bytes.Data(), bytes.Size(), &view));
     if (type == MUS_NONE || !audio_output::Acquire()) return nullptr;
     platform_testing::detail::MusicChecked(path);
-    // The mixer closes the source, also when it fails.
-    SDL_RWops* source = OpenMusicSource(std::move(bytes), view);
+    // The mixer reads the checked copy, as the view shows it, for as long as the track lives;
+    // it closes the stream, also when it fails.
+    for (const MusicPatch& patch : view.patches) std::memcpy(bytes.Data() + patch.at, patch.bytes, 4);
+    static_assert(kMaxMusicFileSize <= INT_MAX, "SDL takes the length of a stream in memory as an int");
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.Data() + view.begin, int(view.end - view.begin));
     Mix_Music* music = source ? Mix_LoadMUSType_RW(source, type, SDL_TRUE) : nullptr;
     // A length that is no number leaves nothing to play. Only the synthesiser cannot tell
     // a length; the decoders of recorded sound always can.
@@ -52,11 +56,11 @@ std::unique_ptr<MusicTrack> MusicTrack::Load(const std::string& path)
         audio_output::Release();
         return nullptr;
     }
-    return std::unique_ptr<MusicTrack>(new MusicTrack(music, duration));
+    return std::unique_ptr<MusicTrack>(new MusicTrack(music, duration, std::move(bytes)));
 }
 
-MusicTrack::MusicTrack(Mix_Music* music, double duration)
-    : m_music(music), m_duration(duration < 0.0 ? HUGE_VAL : duration)
+MusicTrack::MusicTrack(Mix_Music* music, double duration, HeapArray<uint8_t> file)
+    : m_music(music), m_file(std::move(file)), m_duration(duration < 0.0 ? HUGE_VAL : duration)
 {
 }
 

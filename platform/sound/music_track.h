@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/common/heap_array.h"
+
 struct _Mix_Music;
 
 class MusicTrack {
@@ -33,9 +35,10 @@ public:
     double Duration() const;
 
 private:
-    MusicTrack(_Mix_Music* music, double duration);
+    MusicTrack(_Mix_Music* music, double duration, HeapArray<uint8_t> file);
 
     _Mix_Music* m_music;
+    HeapArray<uint8_t> m_file;  // what the mixer reads, freed after it
     double m_duration;
     double m_from = 0.0;
     uint64_t m_startFrames = 0;
